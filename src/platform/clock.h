@@ -1,0 +1,11 @@
+#pragma once
+#include <cstdint>
+
+namespace platform {
+
+// Milliseconds from a monotonic clock; 64 bits, so it never wraps in practice.
+std::uint64_t nowMs();
+
+void sleepMs(std::uint32_t ms);
+
+}  // namespace platform

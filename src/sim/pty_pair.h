@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace sim {
+
+// A pseudo-terminal: the master side is the virtual product's end of the
+// cable, the slave path is what the program opens as its serial port.
+class PtyPair {
+public:
+    PtyPair();  // throws std::system_error
+    ~PtyPair();
+    PtyPair(const PtyPair&) = delete;
+    PtyPair& operator=(const PtyPair&) = delete;
+
+    int masterFd() const { return master_; }
+    const std::string& slavePath() const { return slavePath_; }
+
+private:
+    int master_ = -1;
+    int slaveKeeper_ = -1;  // keeps the slave side alive between the program's opens
+    std::string slavePath_;
+};
+
+}  // namespace sim
