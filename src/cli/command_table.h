@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_context.h"
+
+namespace cli {
+
+using CommandHandler = int (*)(CliContext&, const std::vector<std::string>& args);
+
+struct Command {
+    std::string_view name;
+    std::string_view synopsis;  // the arguments, as the help shows them
+    std::string_view summary;
+    CommandHandler handler;
+};
+
+// Every command of vokarapro-cli, in the order the help lists them.
+const std::vector<Command>& commandTable();
+
+// The handlers, one file each.
+int productsCommand(CliContext&, const std::vector<std::string>& args);
+int rawCommand(CliContext&, const std::vector<std::string>& args);
+int simulateCommand(CliContext&, const std::vector<std::string>& args);
+
+}  // namespace cli

@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// How the questions of the pages (Yes/No, OK/Cancel) are answered.
+enum class AnswerMode { AskOnTerminal, Yes, No };
+
+// The options that stand before (or among) the command's own words.
+struct GlobalOptions {
+    std::optional<std::string> port;  // "COM3" or a device path
+    AnswerMode answers = AnswerMode::AskOnTerminal;
+    bool quiet = false;
+    bool help = false;
+
+    // Takes the global options out of args and leaves the command and its own
+    // arguments. Raises UsageError for a global option without its value or
+    // for both --yes and --no.
+    static GlobalOptions extract(std::vector<std::string>& args);
+};
+
+}  // namespace cli

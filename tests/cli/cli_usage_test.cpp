@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/cli_app.h"
+#include "cli/number_parser.h"
+#include "cli/usage_error.h"
+
+namespace {
+
+struct Run {
+    int status;
+    std::string out, err;
+};
+
+Run run(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int status = cli::runCli(std::move(args), out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(CliUsage, ExitStatusesAndStreams) {
+    auto help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: vokarapro-cli"), std::string::npos);
+
+    auto none = run({});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_TRUE(none.out.empty());
+
+    auto unknown = run({"frobnicate"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("unknown command \"frobnicate\""), std::string::npos);
+
+    EXPECT_EQ(run({"--yes", "--no", "products"}).status, 2);
+    EXPECT_EQ(run({"products", "--port"}).status, 2);
+}
+
+TEST(CliUsage, ProductsListsEveryIdWithItsPage) {
+    auto r = run({"products"});
+    ASSERT_EQ(r.status, 0);
+    for (const char* line : {"alto\tVokara Alto", "cantor-bus\tCantor Bus", "new-product\tNew Product"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+}
+
+TEST(CliNumbers, DecimalHexAndRanges) {
+    EXPECT_EQ(cli::NumberParser::parse("26", 255, "CMD"), 26u);
+    EXPECT_EQ(cli::NumberParser::parse("0x1B", 255, "CMD"), 27u);
+    EXPECT_EQ(cli::NumberParser::parse("0XfF", 255, "CMD"), 255u);
+    for (const char* bad : {"", "0x", "256", "12a", "-1", "0x100", "99999999999999999999"})
+        EXPECT_THROW(cli::NumberParser::parse(bad, 255, "CMD"), cli::UsageError) << bad;
+}
+
+TEST(CliNumbers, HexBytes) {
+    EXPECT_EQ(cli::NumberParser::parseHexBytes("34 12"), (std::vector<std::uint8_t>{0x34, 0x12}));
+    EXPECT_EQ(cli::NumberParser::parseHexBytes("3412ab"), (std::vector<std::uint8_t>{0x34, 0x12, 0xAB}));
+    EXPECT_TRUE(cli::NumberParser::parseHexBytes("").empty());
+    for (const char* bad : {"3", "3 412", "zz", "34 1"})
+        EXPECT_THROW(cli::NumberParser::parseHexBytes(bad), cli::UsageError) << bad;
+    EXPECT_THROW(cli::NumberParser::parseHexBytes(std::string(512, 'a')), cli::UsageError);
+}
+
+}  // namespace
