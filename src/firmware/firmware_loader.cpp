@@ -1,0 +1,192 @@
+#include "firmware/firmware_loader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "firmware/built_in_image.h"
+#include "platform/resources.h"
+
+namespace {
+
+int DigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool IsHexRecord(std::string_view line) { return line.size() > 10 && line.front() == ':'; }
+
+// A record whose fields are not all hex digits, are cut short, or whose
+// checksum does not add up. Only counted: such records are applied anyway.
+bool IsDamagedRecord(std::string_view line) {
+    std::size_t end = line.size();
+    while (end > 0 && std::isspace(static_cast<unsigned char>(line[end - 1]))) --end;
+    line = line.substr(0, end);
+    if (line.size() < 11 || (line.size() - 1) % 2 != 0) return true;
+    unsigned sum = 0;
+    for (std::size_t i = 1; i < line.size(); i += 2) {
+        const int high = DigitValue(line[i]), low = DigitValue(line[i + 1]);
+        if (high < 0 || low < 0) return true;
+        sum += static_cast<unsigned>(high * 16 + low);
+    }
+    const std::size_t count = static_cast<std::size_t>(FirmwareLoader::HexToInt(line.substr(1, 2)));
+    return line.size() != 11 + 2 * count || (sum & 0xFF) != 0;
+}
+
+bool IsBlank(std::string_view line) {
+    return std::all_of(line.begin(), line.end(),
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Cuts text into lines at CR, LF or CR LF, whatever the file uses. A record
+// never reaches beyond character 522, so characters past kKeep are dropped
+// without changing what a line means; that bounds memory on binary input.
+template <typename OnLine>
+class LineSplitter {
+public:
+    static constexpr std::size_t kKeep = 1024;
+
+    explicit LineSplitter(OnLine onLine) : m_onLine(std::move(onLine)) {}
+
+    void Feed(std::string_view text) {
+        for (char c : text) {
+            if (c == '\r' || c == '\n') {
+                EndLine();
+            } else {
+                if (m_line.size() < kKeep) m_line.push_back(c);
+                m_open = true;
+            }
+        }
+    }
+
+    void Finish() { EndLine(); }
+
+private:
+    void EndLine() {
+        if (m_open) m_onLine(std::string_view(m_line));
+        m_line.clear();
+        m_open = false;
+    }
+
+    OnLine m_onLine;
+    std::string m_line;
+    bool m_open = false;
+};
+
+}  // namespace
+
+FirmwareLoader::FirmwareLoader() : m_pages(kInitialPageCount) {}
+
+FirmwareLoader::~FirmwareLoader() = default;
+
+void FirmwareLoader::ClearImage() {
+    for (auto& page : m_pages) page.Erase();
+}
+
+void FirmwareLoader::WriteBytes(unsigned address, std::size_t count, const std::uint8_t* data) {
+    if (address >= kAddressLimit) return;
+    count = std::min<std::size_t>(count, kAddressLimit - address);
+    while (count != 0) {
+        const std::size_t index = address / HexPage::kSize;
+        const std::size_t offset = address % HexPage::kSize;
+        while (m_pages.size() <= index) m_pages.resize(m_pages.size() * 2);
+        const std::size_t n = std::min(count, HexPage::kSize - offset);
+        HexPage& page = m_pages[index];
+        std::copy_n(data, n, page.data.begin() + static_cast<std::ptrdiff_t>(offset));
+        page.used = true;
+        address += static_cast<unsigned>(n);
+        data += n;
+        count -= n;
+    }
+}
+
+int FirmwareLoader::CountUsedPages() const {
+    return static_cast<int>(std::count_if(m_pages.begin(), m_pages.end(),
+                                          [](const HexPage& page) { return page.used; }));
+}
+
+bool FirmwareLoader::ParseHexLine(std::string_view line) { return ApplyHexLine(line) != LineEffect::NotRecord; }
+
+FirmwareLoader::LineEffect FirmwareLoader::ApplyHexLine(std::string_view line) {
+    if (!IsHexRecord(line)) return LineEffect::NotRecord;
+    const int count = HexToInt(line.substr(1, 2));
+    const int address = HexToInt(line.substr(3, 4));
+    const int type = HexToInt(line.substr(7, 2));
+    if (type != 0 || address < static_cast<int>(kFirstWritableAddress)) return LineEffect::Skipped;
+
+    std::uint8_t bytes[255];
+    for (int k = 0; k < count; ++k) {
+        const std::size_t pos = 9 + 2 * static_cast<std::size_t>(k);
+        bytes[k] = pos < line.size() ? static_cast<std::uint8_t>(HexToInt(line.substr(pos, 2))) : 0;
+    }
+    WriteBytes(static_cast<unsigned>(address), static_cast<std::size_t>(count), bytes);
+    return LineEffect::Written;
+}
+
+HexLoadResult FirmwareLoader::LoadHexFile(const std::filesystem::path& path) {
+    ClearImage();
+    HexLoadResult result;
+
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) {
+        result.status = HexLoadResult::Status::CannotOpen;
+        result.osError = errno;
+        return result;
+    }
+
+    auto onLine = [this, &result](std::string_view line) {
+        switch (ApplyHexLine(line)) {
+        case LineEffect::NotRecord:
+            if (!IsBlank(line)) ++result.ignoredLines;
+            return;
+        case LineEffect::Written:
+            ++result.dataRecords;
+            break;
+        case LineEffect::Skipped:
+            break;
+        }
+        ++result.records;
+        if (IsDamagedRecord(line)) ++result.damagedRecords;
+    };
+    LineSplitter<decltype(onLine)> splitter(onLine);
+
+    char buffer[16384];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+        splitter.Feed(std::string_view(buffer, got));
+    if (std::ferror(file.get())) {
+        // Half an image must never reach the device.
+        ClearImage();
+        result = HexLoadResult{};
+        result.status = HexLoadResult::Status::CannotRead;
+        result.osError = errno;
+        return result;
+    }
+    splitter.Finish();
+
+    if (result.records == 0) result.status = HexLoadResult::Status::NotHex;
+    return result;
+}
+
+bool FirmwareLoader::LoadBuiltInImage(int resourceId) {
+    ClearImage();
+    if (!FindBuiltInImage(resourceId)) return false;
+    const auto text = platform::findResource(BuiltInResourceName(resourceId));
+    if (!text) return false;
+    auto onLine = [this](std::string_view line) { ParseHexLine(line); };
+    LineSplitter<decltype(onLine)> splitter(onLine);
+    splitter.Feed(*text);
+    splitter.Finish();
+    return true;
+}
+
+int FirmwareLoader::HexToInt(std::string_view text) {
+    unsigned value = 0;
+    for (char c : text) value = (value << 4) + static_cast<unsigned>(std::max(DigitValue(c), 0));
+    return static_cast<int>(value);
+}
