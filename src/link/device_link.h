@@ -1,0 +1,71 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+class CSerialPort;
+
+// The command link: short 4-byte frames and long framed messages with XOR
+// checksums over one open CSerialPort, replies awaited with time-outs.
+// Protocol failures throw JException with the link's fixed texts; failures of
+// the port throw CSerialException and pass through unchanged.
+//
+// Waiting sleeps in poll() in slices of at most kWaitSliceMs and calls
+// platform::pumpEvents() between slices, so the one thread stays responsive
+// and the CPU idle. Deadlines are 64-bit platform::nowMs() ticks.
+class DeviceLink {
+public:
+    // The largest long frame: code, length, 255 data bytes, checksum. Every
+    // buffer passed to a long-reply read holds at least this many bytes.
+    static constexpr std::size_t kMaxFrameSize = 258;
+    static constexpr std::uint32_t kWaitSliceMs = 10;
+
+    DeviceLink() = default;
+    explicit DeviceLink(CSerialPort* port) : m_pPort(port) {}
+
+    // Non-owning; the page attaches its port after each open. nullptr detaches.
+    void SetPort(CSerialPort* port) { m_pPort = port; }
+    CSerialPort* GetPort() const { return m_pPort; }
+
+    void purgeInput();
+    // True as soon as count bytes are queued; false once nowMs() passes deadline.
+    bool waitForBytes(std::uint32_t count, std::uint64_t deadline);
+
+    // Sends a short frame; with timeout (ms) not 0 reads the short reply and
+    // returns its value, with 0 returns 0 without reading.
+    std::uint16_t sendCommand(std::uint8_t cmd, std::uint16_t value, std::uint32_t timeout);
+    std::uint16_t sendCommand(std::uint8_t cmd, std::uint8_t high, std::uint8_t low, std::uint32_t timeout);
+    // One short frame; returns high << 8 | low.
+    std::uint16_t readShortReply(std::uint32_t timeout, std::uint8_t cmd);
+
+    // Sends a long frame of length data bytes.
+    void sendMessage(std::uint8_t cmd, const std::uint8_t* data, std::uint8_t length);
+    // One long frame within one fixed deadline; the whole frame lands in
+    // buffer (code first); returns its data length.
+    std::uint8_t waitRead(std::uint32_t timeout, std::uint8_t cmd, std::uint8_t* buffer);
+    // One long frame, idle time-out, no checksum test; returns n << 8 | buffer[2].
+    std::uint16_t readReplyUnchecked(std::uint32_t timeout, std::uint8_t cmd, std::uint8_t* buffer);
+    // Exactly count frame bytes (at most kMaxFrameSize), idle time-out; a checksum
+    // byte of 0 is accepted untested. Returns n << 8 | buffer[2].
+    std::uint16_t readFixedReply(std::uint32_t timeout, std::uint8_t cmd, std::uint32_t count,
+                                 std::uint8_t* buffer);
+
+    static std::uint8_t shortChecksum(std::uint8_t cmd, std::uint8_t high, std::uint8_t low) {
+        return static_cast<std::uint8_t>(~low ^ high ^ cmd);
+    }
+    // 0xFF XOR every byte of frame[0 .. size-1].
+    static std::uint8_t longChecksum(const std::uint8_t* frame, std::size_t size);
+
+private:
+    // The reference time of an idle wait restarts whenever the queued count
+    // changes, so a reply that keeps arriving never times out.
+    struct IdleWait {
+        std::uint64_t reference;
+        std::uint32_t lastCount;
+    };
+
+    CSerialPort& port() const;
+    bool idleWaitFor(std::uint32_t count, std::uint32_t timeout, IdleWait& wait);
+    void readExactly(std::uint8_t* buffer, std::uint32_t count);
+
+    CSerialPort* m_pPort = nullptr;
+};

@@ -1,0 +1,189 @@
+#include "link/serial_port.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <system_error>
+
+#include "link/serial_exception.h"
+#include "platform/port_map.h"
+
+namespace {
+
+int errnoOf(const std::system_error& e) { return e.code().value() != 0 ? e.code().value() : EIO; }
+
+// The system_error's what() is "<call>: <strerror>"; keep only the call.
+std::string callOf(const std::system_error& e) {
+    std::string what = e.what();
+    auto colon = what.find(':');
+    return colon == std::string::npos ? what : what.substr(0, colon);
+}
+
+}  // namespace
+
+CSerialPort::~CSerialPort() { Close(); }
+
+void CSerialPort::Open(int n, std::uint32_t baud, Parity parity, std::uint8_t dataBits, StopBits stopBits,
+                       FlowControl flow) {
+    Close();
+    const std::string com = "COM" + std::to_string(n);
+    std::optional<std::string> path;
+    if (n >= 0) path = platform::PortMap::devicePathOf(static_cast<unsigned>(n));
+    if (!path) throw CSerialException(ENOENT, com, {}, "no device is known as " + com);
+    openDevice(*path, com + " (" + *path + ")", baud, parity, dataBits, stopBits, flow);
+}
+
+void CSerialPort::OpenPath(const std::string& path, std::uint32_t baud, Parity parity, std::uint8_t dataBits,
+                           StopBits stopBits, FlowControl flow) {
+    Close();
+    openDevice(path, path, baud, parity, dataBits, stopBits, flow);
+}
+
+void CSerialPort::openDevice(const std::string& path, const std::string& portName, std::uint32_t baud,
+                             Parity parity, std::uint8_t dataBits, StopBits stopBits, FlowControl flow) {
+    try {
+        m_device.open(path);
+        m_device.configure(baud, static_cast<platform::SerialDevice::Parity>(parity), dataBits,
+                           static_cast<platform::SerialDevice::StopBits>(stopBits),
+                           static_cast<platform::SerialDevice::FlowControl>(flow));
+    } catch (const std::system_error& e) {
+        // A port left open with settings it did not accept would only hold
+        // the device away from others.
+        m_device.close();
+        std::string detail = callOf(e);
+        if (detail == "unsupported baud rate") detail += " " + std::to_string(baud);
+        throw CSerialException(static_cast<std::uint32_t>(errnoOf(e)), portName, path,
+                               detail == "open" || detail == "flock" ? std::string() : detail);
+    }
+    m_strPortName = portName;
+    m_rx.clear();
+    m_rxHead = 0;
+}
+
+void CSerialPort::Close() {
+    m_device.close();
+    m_strPortName.clear();
+    m_rx.clear();
+    m_rxHead = 0;
+}
+
+void CSerialPort::raise(int error, const std::string& detail) const {
+    throw CSerialException(static_cast<std::uint32_t>(error), m_strPortName, m_device.path(), detail);
+}
+
+void CSerialPort::requireOpen() const {
+    if (!m_device.isOpen()) raise(EBADF, "the port is not open");
+}
+
+void CSerialPort::SetReadTimeoutsImmediate() { requireOpen(); }
+
+void CSerialPort::SetWriteTimeoutsBlocking() { requireOpen(); }
+
+void CSerialPort::pullDriver() {
+    try {
+        for (;;) {
+            std::size_t waiting = m_device.queued();
+            if (waiting == 0) return;
+            if (m_rxHead > 0 && m_rxHead == m_rx.size()) {
+                m_rx.clear();
+                m_rxHead = 0;
+            }
+            std::size_t old = m_rx.size();
+            m_rx.resize(old + waiting);
+            std::size_t got = m_device.read(m_rx.data() + old, waiting);
+            m_rx.resize(old + got);
+            if (got == 0) return;
+        }
+    } catch (const std::system_error& e) {
+        raise(errnoOf(e), callOf(e));
+    }
+}
+
+std::uint32_t CSerialPort::Read(void* buffer, std::uint32_t count) {
+    requireOpen();
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    std::uint32_t done = 0;
+    const std::size_t buffered = m_rx.size() - m_rxHead;
+    if (buffered > 0 && count > 0) {
+        done = static_cast<std::uint32_t>(std::min<std::size_t>(buffered, count));
+        std::memcpy(out, m_rx.data() + m_rxHead, done);
+        m_rxHead += done;
+        if (m_rxHead == m_rx.size()) {
+            m_rx.clear();
+            m_rxHead = 0;
+        }
+    }
+    if (done < count) {
+        try {
+            done += static_cast<std::uint32_t>(m_device.read(out + done, count - done));
+        } catch (const std::system_error& e) {
+            raise(errnoOf(e), callOf(e));
+        }
+    }
+    return done;
+}
+
+std::uint32_t CSerialPort::Write(const void* buffer, std::uint32_t count) {
+    requireOpen();
+    try {
+        m_device.write(buffer, count);
+    } catch (const std::system_error& e) {
+        raise(errnoOf(e), callOf(e));
+    }
+    return count;
+}
+
+std::uint32_t CSerialPort::GetQueuedCount() {
+    requireOpen();
+    try {
+        return static_cast<std::uint32_t>(m_rx.size() - m_rxHead + m_device.queued());
+    } catch (const std::system_error& e) {
+        raise(errnoOf(e), callOf(e));
+    }
+}
+
+void CSerialPort::PurgeRx() {
+    requireOpen();
+    m_rx.clear();
+    m_rxHead = 0;
+    try {
+        m_device.purgeInput();
+    } catch (const std::system_error& e) {
+        raise(errnoOf(e), callOf(e));
+    }
+}
+
+void CSerialPort::PurgeTx() {
+    requireOpen();
+    try {
+        m_device.purgeOutput();
+    } catch (const std::system_error& e) {
+        raise(errnoOf(e), callOf(e));
+    }
+}
+
+void CSerialPort::Flush() {
+    requireOpen();
+    try {
+        m_device.drain();
+    } catch (const std::system_error& e) {
+        raise(errnoOf(e), callOf(e));
+    }
+}
+
+bool CSerialPort::WaitReadable(std::uint32_t timeoutMs) {
+    requireOpen();
+    pullDriver();
+    using Ready = platform::SerialDevice::Ready;
+    Ready ready;
+    try {
+        ready = m_device.waitReadable(static_cast<int>(std::min<std::uint32_t>(timeoutMs, 0x7fffffff)));
+    } catch (const std::system_error& e) {
+        raise(errnoOf(e), callOf(e));
+    }
+    // Nothing more can arrive; the caller would otherwise wait out its whole
+    // time-out (minutes for some exchanges) on a dead line.
+    if (ready == Ready::HungUp) raise(EIO, "the line hung up");
+    return ready == Ready::Readable;
+}

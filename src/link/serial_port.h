@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/serial_device.h"
+
+// One serial port, opened for the length of one device operation. Reads never
+// wait; writes complete. Every failure throws CSerialException.
+class CSerialPort {
+public:
+    enum Parity { EvenParity = 0, MarkParity = 1, NoParity = 2, OddParity = 3, SpaceParity = 4 };
+    enum StopBits { OneStopBit = 0, OnePointFiveStopBits = 1, TwoStopBits = 2 };
+    enum FlowControl {
+        NoFlowControl = 0,
+        CtsRtsFlowControl = 1,
+        CtsDtrFlowControl = 2,
+        DsrRtsFlowControl = 3,
+        DsrDtrFlowControl = 4,
+        XonXoffFlowControl = 5
+    };
+
+    CSerialPort() = default;
+    virtual ~CSerialPort();
+    CSerialPort(const CSerialPort&) = delete;
+    CSerialPort& operator=(const CSerialPort&) = delete;
+
+    // COM n through the port map; an unknown n fails with ENOENT. Closes the
+    // port first; a failed open leaves it closed.
+    void Open(int n, std::uint32_t baud, Parity parity = NoParity, std::uint8_t dataBits = 8,
+              StopBits stopBits = OneStopBit, FlowControl flow = NoFlowControl);
+    void OpenPath(const std::string& path, std::uint32_t baud, Parity parity = NoParity,
+                  std::uint8_t dataBits = 8, StopBits stopBits = OneStopBit, FlowControl flow = NoFlowControl);
+    void Close();
+    bool IsOpen() const { return m_device.isOpen(); }
+    // "COM3 (/dev/ttyUSB0)" or the path; empty when closed.
+    const std::string& GetPortName() const { return m_strPortName; }
+
+    // Reads never wait and writes always complete here; these only check
+    // that the port is open, for callers that follow the usual sequence.
+    void SetReadTimeoutsImmediate();
+    void SetWriteTimeoutsBlocking();
+
+    // Up to count bytes already received (0 when none), never waits.
+    std::uint32_t Read(void* buffer, std::uint32_t count);
+    // Writes all count bytes and returns count.
+    std::uint32_t Write(const void* buffer, std::uint32_t count);
+    // Received bytes not yet read.
+    std::uint32_t GetQueuedCount();
+    void PurgeRx();
+    void PurgeTx();
+    // Waits until everything written has left the driver.
+    void Flush();
+
+    // Sleeps until bytes beyond those already counted by GetQueuedCount
+    // arrive, or timeoutMs pass; true when new bytes came. A line that hung
+    // up (adapter unplugged, virtual product gone) throws EIO.
+    bool WaitReadable(std::uint32_t timeoutMs);
+
+private:
+    void openDevice(const std::string& path, const std::string& portName, std::uint32_t baud, Parity parity,
+                    std::uint8_t dataBits, StopBits stopBits, FlowControl flow);
+    [[noreturn]] void raise(int error, const std::string& detail = {}) const;
+    void requireOpen() const;
+    // Moves what the driver holds into m_rx, so poll() then only wakes for
+    // bytes that are new.
+    void pullDriver();
+
+    platform::SerialDevice m_device;
+    std::string m_strPortName;
+    std::vector<std::uint8_t> m_rx;  // received from the driver, not yet read
+    std::size_t m_rxHead = 0;        // first unread byte of m_rx
+};

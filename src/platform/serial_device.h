@@ -1,0 +1,57 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// One serial device (tty) opened exclusively in raw mode. Every failure of a
+// system call throws std::system_error carrying errno (generic category).
+class SerialDevice {
+public:
+    // The numeric values are the ones the program's callers pass around.
+    enum class Parity : std::uint8_t { Even = 0, Mark = 1, None = 2, Odd = 3, Space = 4 };
+    enum class StopBits : std::uint8_t { One = 0, OneAndHalf = 1, Two = 2 };
+    enum class FlowControl : std::uint8_t { None = 0, CtsRts = 1, CtsDtr = 2, DsrRts = 3, DsrDtr = 4, XonXoff = 5 };
+
+    SerialDevice() = default;
+    ~SerialDevice();
+    SerialDevice(const SerialDevice&) = delete;
+    SerialDevice& operator=(const SerialDevice&) = delete;
+
+    // Opens path read/write, non-blocking, exclusive (a second opener gets
+    // EBUSY), in raw mode. Closes a device already open first.
+    void open(const std::string& path);
+    // Applies the line settings. Throws EINVAL for a rate or size the
+    // driver interface cannot express, ENOTSUP for DSR flow control.
+    void configure(std::uint32_t baud, Parity parity, std::uint8_t dataBits, StopBits stopBits,
+                   FlowControl flow);
+    void close() noexcept;
+
+    bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
+
+    // Up to count bytes already received; 0 when there are none. Never waits.
+    std::size_t read(void* buffer, std::size_t count);
+    // Hands all count bytes to the driver, waiting for room when it is full.
+    void write(const void* buffer, std::size_t count);
+    // Bytes received and waiting in the driver.
+    std::size_t queued() const;
+    void purgeInput();
+    void purgeOutput();
+    // Waits until the driver has sent everything written.
+    void drain();
+
+    enum class Ready { Readable, TimedOut, HungUp };
+    // Sleeps until bytes are readable, the line hangs up or timeoutMs pass.
+    Ready waitReadable(int timeoutMs) const;
+
+private:
+    void requireOpen() const;
+
+    int fd_ = -1;
+    std::string path_;
+};
+
+}  // namespace platform
