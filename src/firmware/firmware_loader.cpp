@@ -44,7 +44,7 @@ bool IsBlank(std::string_view line) {
 }
 
 // Cuts text into lines at CR, LF or CR LF, whatever the file uses. A record
-// never reaches beyond character 522, so characters past kKeep are dropped
+// is at most 521 characters long, so characters past kKeep are dropped
 // without changing what a line means; that bounds memory on binary input.
 template <typename OnLine>
 class LineSplitter {
