@@ -59,6 +59,7 @@ void CSerialPort::openDevice(const std::string& path, const std::string& portNam
     m_strPortName = portName;
     m_rx.clear();
     m_rxHead = 0;
+    m_seen = 0;
 }
 
 void CSerialPort::Close() {
@@ -66,6 +67,7 @@ void CSerialPort::Close() {
     m_strPortName.clear();
     m_rx.clear();
     m_rxHead = 0;
+    m_seen = 0;
 }
 
 void CSerialPort::raise(int error, const std::string& detail) const {
@@ -121,6 +123,7 @@ std::uint32_t CSerialPort::Read(void* buffer, std::uint32_t count) {
             raise(errnoOf(e), callOf(e));
         }
     }
+    m_seen = m_seen > done ? m_seen - done : 0;
     return done;
 }
 
@@ -137,7 +140,8 @@ std::uint32_t CSerialPort::Write(const void* buffer, std::uint32_t count) {
 std::uint32_t CSerialPort::GetQueuedCount() {
     requireOpen();
     try {
-        return static_cast<std::uint32_t>(m_rx.size() - m_rxHead + m_device.queued());
+        m_seen = m_rx.size() - m_rxHead + m_device.queued();
+        return static_cast<std::uint32_t>(m_seen);
     } catch (const std::system_error& e) {
         raise(errnoOf(e), callOf(e));
     }
@@ -147,6 +151,7 @@ void CSerialPort::PurgeRx() {
     requireOpen();
     m_rx.clear();
     m_rxHead = 0;
+    m_seen = 0;
     try {
         m_device.purgeInput();
     } catch (const std::system_error& e) {
@@ -175,6 +180,7 @@ void CSerialPort::Flush() {
 bool CSerialPort::WaitReadable(std::uint32_t timeoutMs) {
     requireOpen();
     pullDriver();
+    if (m_rx.size() - m_rxHead > m_seen) return true;
     using Ready = platform::SerialDevice::Ready;
     Ready ready;
     try {

@@ -52,8 +52,8 @@ public:
     // Waits until everything written has left the driver.
     void Flush();
 
-    // Sleeps until bytes beyond those already counted by GetQueuedCount
-    // arrive, or timeoutMs pass; true when new bytes came. A line that hung
+    // True at once when bytes beyond those GetQueuedCount last reported are
+    // there; else sleeps until new bytes arrive (true) or timeoutMs pass. A line that hung
     // up (adapter unplugged, virtual product gone) throws EIO.
     bool WaitReadable(std::uint32_t timeoutMs);
 
@@ -70,4 +70,5 @@ private:
     std::string m_strPortName;
     std::vector<std::uint8_t> m_rx;  // received from the driver, not yet read
     std::size_t m_rxHead = 0;        // first unread byte of m_rx
+    std::size_t m_seen = 0;          // unread bytes GetQueuedCount has reported
 };

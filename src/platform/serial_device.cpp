@@ -78,7 +78,12 @@ void SerialDevice::configure(std::uint32_t baud, Parity parity, std::uint8_t dat
     requireOpen();
     termios tio{};
     if (::tcgetattr(fd_, &tio) != 0) failErrno("tcgetattr");
+    applyLineSettings(tio, baud, parity, dataBits, stopBits, flow);
+    if (::tcsetattr(fd_, TCSANOW, &tio) != 0) failErrno("tcsetattr");
+}
 
+void SerialDevice::applyLineSettings(termios& tio, std::uint32_t baud, Parity parity, std::uint8_t dataBits,
+                                     StopBits stopBits, FlowControl flow) {
     speed_t speed = speedOf(baud);
     if (::cfsetispeed(&tio, speed) != 0 || ::cfsetospeed(&tio, speed) != 0) failErrno("cfsetspeed");
 
@@ -127,8 +132,6 @@ void SerialDevice::configure(std::uint32_t baud, Parity parity, std::uint8_t dat
         break;
     default: fail(EINVAL, "unsupported flow control");
     }
-
-    if (::tcsetattr(fd_, TCSANOW, &tio) != 0) failErrno("tcsetattr");
 }
 
 void SerialDevice::close() noexcept {

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <termios.h>
 
 namespace platform {
 
@@ -27,6 +28,10 @@ public:
     void configure(std::uint32_t baud, Parity parity, std::uint8_t dataBits, StopBits stopBits,
                    FlowControl flow);
     void close() noexcept;
+    // The mapping configure() applies, on settings in hand. Pseudo-terminals
+    // force CS8 without parity, so this is where the whole mapping shows.
+    static void applyLineSettings(termios& tio, std::uint32_t baud, Parity parity, std::uint8_t dataBits,
+                                  StopBits stopBits, FlowControl flow);
 
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
