@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
+#include <tuple>
 #include <sstream>
 #include <sys/wait.h>
 #include <system_error>
@@ -213,5 +215,38 @@ TEST(SettingsStore, TwoProcessesLoseNoWrites) {
         EXPECT_EQ(last->asDword(), unsigned(kWrites - 1)) << p;
         for (int i = 0; i < 20; ++i)
             EXPECT_TRUE(tree.find(kFullKey, std::string(1, p) + std::to_string(i))) << p << i;
+    }
+}
+
+// Whatever names and bytes are stored, the written text reads back the same.
+TEST(SettingsTree, RandomContentSurvivesWriteAndRead) {
+    std::mt19937 random(2024);
+    auto randomBytes = [&](std::size_t maxLength, bool lineSafe) {
+        std::string s(random() % (maxLength + 1), '\0');
+        for (char& c : s) {
+            c = char(random() % 256);
+            if (lineSafe && (c == '\0' || c == '\r' || c == '\n')) c = '"';
+        }
+        return s;
+    };
+    const ValueType types[] = {ValueType::String, ValueType::Dword, ValueType::Binary, ValueType(0x2)};
+    for (int round = 0; round < 200; ++round) {
+        SettingsTree tree;
+        std::vector<std::tuple<std::string, std::string, StoredValue>> stored;
+        for (int i = 0; i < 6; ++i) {
+            std::string key = "HKEY_CURRENT_USER\\" + std::to_string(i % 2) + randomBytes(12, true);
+            std::string name = std::to_string(i) + randomBytes(12, true);
+            StoredValue value = bytesValue(types[random() % 4], randomBytes(8, false));
+            if (random() % 2) value = StoredValue::fromString(randomBytes(20, true));
+            tree.set(key, name, value);
+            stored.emplace_back(key, name, value);
+        }
+        SettingsTree back = SettingsTree::parse(tree.serialize());
+        EXPECT_EQ(back.droppedLines(), 0u) << tree.serialize();
+        for (const auto& [key, name, value] : stored) {
+            const StoredValue* got = back.find(key, name);
+            ASSERT_TRUE(got) << tree.serialize();
+            EXPECT_EQ(*got, value) << tree.serialize();
+        }
     }
 }
