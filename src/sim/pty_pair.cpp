@@ -10,29 +10,37 @@
 namespace sim {
 
 PtyPair::PtyPair() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (master_ < 0) throw std::system_error(errno, std::generic_category(), "posix_openpt");
-    if (grantpt(master_) != 0 || unlockpt(master_) != 0) {
+    char name[128];
+    if (grantpt(master_) != 0 || unlockpt(master_) != 0 || ptsname_r(master_, name, sizeof name) != 0) {
         int err = errno;
-        ::close(master_);
-        throw std::system_error(err, std::generic_category(), "grantpt/unlockpt");
+        hangUp();
+        throw std::system_error(err, std::generic_category(), "grantpt/unlockpt/ptsname");
     }
-    slavePath_ = ptsname(master_);
+    slavePath_ = name;
     // Holding the slave open means the master never sees a hang-up while the
     // program closes and reopens its port between operations.
     slaveKeeper_ = ::open(slavePath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (slaveKeeper_ >= 0) {
-        termios tio{};
-        if (tcgetattr(slaveKeeper_, &tio) == 0) {
-            cfmakeraw(&tio);
-            tcsetattr(slaveKeeper_, TCSANOW, &tio);
-        }
+    if (slaveKeeper_ < 0) {
+        int err = errno;
+        hangUp();
+        throw std::system_error(err, std::generic_category(), "open " + slavePath_);
+    }
+    termios tio{};
+    if (tcgetattr(slaveKeeper_, &tio) == 0) {
+        cfmakeraw(&tio);
+        tcsetattr(slaveKeeper_, TCSANOW, &tio);
     }
 }
 
-PtyPair::~PtyPair() {
+PtyPair::~PtyPair() { hangUp(); }
+
+void PtyPair::hangUp() {
     if (slaveKeeper_ >= 0) ::close(slaveKeeper_);
     if (master_ >= 0) ::close(master_);
+    slaveKeeper_ = -1;
+    master_ = -1;
 }
 
 }  // namespace sim

@@ -12,8 +12,12 @@ public:
     PtyPair(const PtyPair&) = delete;
     PtyPair& operator=(const PtyPair&) = delete;
 
-    int masterFd() const { return master_; }
+    int masterFd() const { return master_; }  // -1 after hangUp
     const std::string& slavePath() const { return slavePath_; }
+
+    // Closes both ends the device holds: the program's port is hung up and the
+    // slave path disappears.
+    void hangUp();
 
 private:
     int master_ = -1;

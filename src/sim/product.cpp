@@ -1,0 +1,19 @@
+#include "sim/product.h"
+
+#include <utility>
+
+namespace sim {
+
+ReplyChunk ReplyChunk::shortFrame(std::uint8_t code, std::uint16_t value, std::uint32_t delayMs) {
+    return {makeShortFrame(code, value), delayMs};
+}
+
+ReplyChunk ReplyChunk::longFrame(std::uint8_t code, std::span<const std::uint8_t> data, std::uint32_t delayMs) {
+    return {makeLongFrame(code, data), delayMs};
+}
+
+ReplyChunk ReplyChunk::raw(Bytes bytes, std::uint32_t delayMs) { return {std::move(bytes), delayMs}; }
+
+bool Product::listensAt(std::uint32_t) const { return true; }
+
+}  // namespace sim
