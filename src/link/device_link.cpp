@@ -40,38 +40,43 @@ std::uint8_t DeviceLink::longChecksum(const std::uint8_t* frame, std::size_t siz
 
 void DeviceLink::purgeInput() { port().PurgeRx(); }
 
+void DeviceLink::pause(std::uint64_t end, std::uint32_t missing, bool gathering) {
+    platform::pumpEvents();
+    const std::uint64_t now = platform::nowMs();
+    if (now > end) return;
+    const std::uint32_t slice = sliceUntil(now, end);
+    if (gathering) {
+        // The rest of a reply that is coming in cannot be here sooner than
+        // its line time; polling meanwhile would only wake for each byte.
+        platform::sleepMs(std::clamp<std::uint32_t>(port().GetLineTimeMs(missing), 1, slice));
+    } else {
+        port().WaitReadable(slice);
+    }
+}
+
 bool DeviceLink::waitForBytes(std::uint32_t count, std::uint64_t deadline) {
     CSerialPort& p = port();
     std::uint32_t have = p.GetQueuedCount();
-    if (have >= count) return true;
-    for (;;) {
-        std::uint64_t now = platform::nowMs();
-        if (now > deadline) break;
-        platform::pumpEvents();
-        now = platform::nowMs();
-        if (now <= deadline) p.WaitReadable(sliceUntil(now, deadline));
-        have = p.GetQueuedCount();
-        if (have >= count) break;
+    bool gathering = false;
+    while (have < count && platform::nowMs() <= deadline) {
+        pause(deadline, count - have, gathering);
+        const std::uint32_t now = p.GetQueuedCount();
+        gathering = now > have;
+        have = now;
     }
     return have >= count;
 }
 
 bool DeviceLink::idleWaitFor(std::uint32_t count, std::uint32_t timeout, IdleWait& wait) {
     CSerialPort& p = port();
-    if (wait.lastCount >= count) return true;
-    for (;;) {
-        std::uint64_t now = platform::nowMs();
-        const std::uint64_t end = wait.reference + timeout;
-        if (now > end) break;
-        platform::pumpEvents();
-        now = platform::nowMs();
-        if (now <= end) p.WaitReadable(sliceUntil(now, end));
-        std::uint32_t have = p.GetQueuedCount();
+    while (wait.lastCount < count && platform::nowMs() <= wait.reference + timeout) {
+        pause(wait.reference + timeout, count - wait.lastCount, wait.gathering);
+        const std::uint32_t have = p.GetQueuedCount();
+        wait.gathering = have > wait.lastCount;
         if (have != wait.lastCount) {
             wait.lastCount = have;
             wait.reference = platform::nowMs();
         }
-        if (have >= count) break;
     }
     return wait.lastCount >= count;
 }
@@ -139,7 +144,7 @@ std::uint8_t DeviceLink::waitRead(std::uint32_t timeout, std::uint8_t cmd, std::
 }
 
 std::uint16_t DeviceLink::readReplyUnchecked(std::uint32_t timeout, std::uint8_t cmd, std::uint8_t* buffer) {
-    IdleWait wait{platform::nowMs(), port().GetQueuedCount()};
+    IdleWait wait{platform::nowMs(), port().GetQueuedCount(), false};
     if (!idleWaitFor(2, timeout, wait)) throw JException(kSerialTimeout);
     readExactly(buffer, 2);
     wait.lastCount -= 2;
@@ -156,7 +161,7 @@ std::uint16_t DeviceLink::readFixedReply(std::uint32_t timeout, std::uint8_t cmd
                                          std::uint8_t* buffer) {
     // The caller's buffer is only promised kMaxFrameSize bytes.
     if (count > kMaxFrameSize) throw std::invalid_argument("readFixedReply: count above the largest frame");
-    IdleWait wait{platform::nowMs(), port().GetQueuedCount()};
+    IdleWait wait{platform::nowMs(), port().GetQueuedCount(), false};
     idleWaitFor(count, timeout, wait);
     if (wait.lastCount != count) throw JException(kSerialTimeout);
     readExactly(buffer, count);

@@ -11,7 +11,10 @@ class CSerialPort;
 //
 // Waiting sleeps in poll() in slices of at most kWaitSliceMs and calls
 // platform::pumpEvents() between slices, so the one thread stays responsive
-// and the CPU idle. Deadlines are 64-bit platform::nowMs() ticks.
+// and the CPU idle. Once part of a reply is in, the wait sleeps for the line
+// time of the rest (at most a slice) instead of waking for every byte: a
+// reply arriving byte by byte then costs one wake per slice, and whole
+// replies are still taken at once. Deadlines are 64-bit platform::nowMs() ticks.
 class DeviceLink {
 public:
     // The largest long frame: code, length, 255 data bytes, checksum. Every
@@ -61,9 +64,12 @@ private:
     struct IdleWait {
         std::uint64_t reference;
         std::uint32_t lastCount;
+        bool gathering = false;
     };
 
     CSerialPort& port() const;
+    // Pumps events, then sleeps at most one slice, and never past end.
+    void pause(std::uint64_t end, std::uint32_t missing, bool gathering);
     bool idleWaitFor(std::uint32_t count, std::uint32_t timeout, IdleWait& wait);
     void readExactly(std::uint8_t* buffer, std::uint32_t count);
 

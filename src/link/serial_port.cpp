@@ -60,6 +60,8 @@ void CSerialPort::openDevice(const std::string& path, const std::string& portNam
     m_rx.clear();
     m_rxHead = 0;
     m_seen = 0;
+    m_nBaud = baud;
+    m_nBitsPerChar = 1u + dataBits + (parity == NoParity ? 0u : 1u) + (stopBits == OneStopBit ? 1u : 2u);
 }
 
 void CSerialPort::Close() {
@@ -68,6 +70,14 @@ void CSerialPort::Close() {
     m_rx.clear();
     m_rxHead = 0;
     m_seen = 0;
+    m_nBaud = 0;
+    m_nBitsPerChar = 0;
+}
+
+std::uint32_t CSerialPort::GetLineTimeMs(std::uint32_t bytes) const {
+    if (m_nBaud == 0) return 0;
+    const std::uint64_t bits = std::uint64_t{bytes} * m_nBitsPerChar * 1000u;
+    return static_cast<std::uint32_t>((bits + m_nBaud - 1) / m_nBaud);
 }
 
 void CSerialPort::raise(int error, const std::string& detail) const {

@@ -57,6 +57,11 @@ public:
     // up (adapter unplugged, virtual product gone) throws EIO.
     bool WaitReadable(std::uint32_t timeoutMs);
 
+    // Milliseconds that bytes characters take on the line at the settings
+    // the port was opened with (start, data, parity and stop bits), rounded
+    // up; 0 when closed. Bytes not yet received cannot arrive any sooner.
+    std::uint32_t GetLineTimeMs(std::uint32_t bytes) const;
+
 private:
     void openDevice(const std::string& path, const std::string& portName, std::uint32_t baud, Parity parity,
                     std::uint8_t dataBits, StopBits stopBits, FlowControl flow);
@@ -71,4 +76,6 @@ private:
     std::vector<std::uint8_t> m_rx;  // received from the driver, not yet read
     std::size_t m_rxHead = 0;        // first unread byte of m_rx
     std::size_t m_seen = 0;          // unread bytes GetQueuedCount has reported
+    std::uint32_t m_nBaud = 0;
+    std::uint32_t m_nBitsPerChar = 0;
 };
