@@ -63,15 +63,19 @@ std::string busyText(const std::string& devicePath) {
     }
     std::string text = " It is held by ";
     bool culprit = false;
+    bool others = false;
     const std::string self = std::to_string(::getpid());
     for (std::size_t i = 0; i < holders.size(); ++i) {
         const auto& [pid, name] = holders[i];
         if (i > 0) text += ", ";
         text += "process " + pid + " (" + (name.empty() ? "?" : name) + ")";
-        if (pid == self) text += " - this program";
+        if (pid == self) text += ", this program";
+        others = others || pid != self;
         culprit = culprit || name == "brltty" || name == "ModemManager";
     }
-    text += ". Close that program and try again.";
+    text += others ? ". Close that program and try again."
+                   : ". Another operation or window of this program has the port open; finish or close it and "
+                     "try again.";
     if (culprit)
         text += " brltty and ModemManager take USB serial adapters as they appear; stop the service or "
                 "remove the package if this machine does not need it.";
