@@ -56,8 +56,8 @@ Frame decodeFrame(std::span<const std::uint8_t> raw) {
     return f;
 }
 
-void fixChecksum(std::span<std::uint8_t> bytes) {
-    std::size_t len = frameLength(bytes);
+void fixChecksum(std::span<std::uint8_t> bytes, std::size_t length) {
+    std::size_t len = length ? length : frameLength(bytes);
     if (len == 0 || len > bytes.size()) return;
     if (len == 4)
         bytes[3] = shortChecksum(bytes[0], bytes[1], bytes[2]);

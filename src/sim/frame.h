@@ -42,7 +42,8 @@ Frame decodeFrame(std::span<const std::uint8_t> raw);
 
 // Rewrites the check byte of the frame at the start of bytes so it is correct
 // again (after a product or a fault changed the frame); does nothing when
-// bytes holds less than a whole frame.
-void fixChecksum(std::span<std::uint8_t> bytes);
+// bytes holds less than a whole frame. length 0: from the first byte(s);
+// 4: a short frame; otherwise a long frame of that many bytes.
+void fixChecksum(std::span<std::uint8_t> bytes, std::size_t length = 0);
 
 }  // namespace sim

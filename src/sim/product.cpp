@@ -5,14 +5,14 @@
 namespace sim {
 
 ReplyChunk ReplyChunk::shortFrame(std::uint8_t code, std::uint16_t value, std::uint32_t delayMs) {
-    return {makeShortFrame(code, value), delayMs};
+    return {makeShortFrame(code, value), delayMs, 4};
 }
 
 ReplyChunk ReplyChunk::longFrame(std::uint8_t code, std::span<const std::uint8_t> data, std::uint32_t delayMs) {
-    return {makeLongFrame(code, data), delayMs};
+    return {makeLongFrame(code, data), delayMs, data.size() + 3};
 }
 
-ReplyChunk ReplyChunk::raw(Bytes bytes, std::uint32_t delayMs) { return {std::move(bytes), delayMs}; }
+ReplyChunk ReplyChunk::raw(Bytes bytes, std::uint32_t delayMs) { return {std::move(bytes), delayMs, 0}; }
 
 bool Product::listensAt(std::uint32_t) const { return true; }
 

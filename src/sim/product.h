@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -14,6 +15,11 @@ namespace sim {
 struct ReplyChunk {
     Bytes bytes;
     std::uint32_t delayMs = 0;  // counted from the end of what was sent before
+    // Length of the frame at the start of bytes, for faults that change a
+    // frame; 0: judged by its first byte as for requests. Answers to long
+    // requests are long frames with the top bit of the code cleared, so the
+    // first byte alone does not tell.
+    std::size_t frameSize = 0;
 
     static ReplyChunk shortFrame(std::uint8_t code, std::uint16_t value, std::uint32_t delayMs = 0);
     static ReplyChunk longFrame(std::uint8_t code, std::span<const std::uint8_t> data, std::uint32_t delayMs = 0);

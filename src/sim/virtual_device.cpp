@@ -34,36 +34,23 @@ struct Outgoing {
     std::optional<Clock::time_point> start;  // set when it becomes the head of the queue
 };
 
+// Changes the answer as the faults say: the frame itself first, then what
+// goes around it, whatever order the faults were given in.
 void applyFaults(Reply& reply, const std::vector<Fault>& faults) {
     auto first = std::find_if(reply.begin(), reply.end(), [](const ReplyChunk& c) { return !c.bytes.empty(); });
     if (first == reply.end()) return;
+    Bytes& head = first->bytes;
+    const std::size_t len = first->frameSize ? first->frameSize : frameLength(head);
+    auto has = [&](FaultKind k) { return std::any_of(faults.begin(), faults.end(), [k](const Fault& f) { return f.kind == k; }); };
+    if (has(FaultKind::WrongCode)) {
+        head[0] ^= 0x01;
+        fixChecksum(head, len);
+    }
+    if (has(FaultKind::BadChecksum)) head[(len != 0 && len <= head.size()) ? len - 1 : head.size() - 1] ^= 0xFF;
     for (const Fault& f : faults) {
-        Bytes& head = first->bytes;
-        switch (f.kind) {
-            case FaultKind::WrongCode:
-                head[0] ^= 0x01;
-                fixChecksum(head);
-                break;
-            case FaultKind::BadChecksum: {
-                std::size_t len = frameLength(head);
-                std::size_t at = (len != 0 && len <= head.size()) ? len - 1 : head.size() - 1;
-                head[at] ^= 0xFF;
-                break;
-            }
-            case FaultKind::Junk:
-                head.insert(head.begin(), f.amount, kJunkByte);
-                break;
-            case FaultKind::Extra:
-                reply.back().bytes.insert(reply.back().bytes.end(), f.amount, kExtraByte);
-                break;
-            case FaultKind::Delay:
-                reply.front().delayMs += f.amount;
-                break;
-            case FaultKind::Trickle:
-            case FaultKind::Silent:
-            case FaultKind::HangUp:
-                break;
-        }
+        if (f.kind == FaultKind::Junk) head.insert(head.begin(), f.amount, kJunkByte);
+        if (f.kind == FaultKind::Extra) reply.back().bytes.insert(reply.back().bytes.end(), f.amount, kExtraByte);
+        if (f.kind == FaultKind::Delay) reply.front().delayMs += f.amount;
     }
 }
 
@@ -80,10 +67,6 @@ public:
 
     void run() {
         while (!fatal_) {
-            {
-                std::lock_guard lock(dev_.mutex_);
-                pacing_ = dev_.options_.pacing;
-            }
             std::array<pollfd, 3> fds{{{dev_.wake_, POLLIN, 0},
                                        {master_, static_cast<short>(POLLIN | (blocked_ ? POLLOUT : 0)), 0},
                                        {monitor_.notifyFd(), POLLIN, 0}}};
@@ -122,7 +105,10 @@ private:
     }
 
     microseconds byteTime() const {
-        if (!pacing_) return microseconds(0);
+        {
+            std::lock_guard lock(dev_.mutex_);
+            if (!dev_.options_.pacing) return microseconds(0);
+        }
         std::uint32_t baud = monitor_.currentBaud();
         return baud ? microseconds(10'000'000 / baud) : microseconds(0);
     }
@@ -252,7 +238,6 @@ private:
     std::deque<Outgoing> out_;
     Clock::time_point lastSent_{};
     bool blocked_ = false;
-    bool pacing_ = false;
     bool fatal_ = false;
     bool hungUp_ = false;
 };

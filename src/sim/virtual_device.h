@@ -36,7 +36,8 @@ struct DeviceStats {
 // faults asked for.
 //
 //   auto product = std::make_shared<sim::ScriptedProduct>();   // or sim::makeProduct("corno")
-//   sim::VirtualDevice device(product, {.faults = {sim::Fault::parse("silent@2")}});
+//   sim::VirtualDevice device(product);
+//   device.addFault(sim::Fault::parse("silent@2"));            // any time, also while running
 //   device.start();
 //   ... open device.portPath() at 9600 baud and talk ...
 //   device.stop();                                             // also done by the destructor
