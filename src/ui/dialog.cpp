@@ -170,6 +170,9 @@ void Dialog::EnableWindow(bool enable) {
 
 void Dialog::ShowWindow(bool show) {
     if (!m_created || m_visible == show) return;
+    // Hiding takes the focus away, so the focused control's kill-focus work
+    // (a field tidying its text) happens as it does when the user leaves it.
+    if (!show && m_focus) SetFocus(0);
     m_visible = show;
     Changed(DialogChange::Visible);
     OnShowWindow(show);
@@ -551,6 +554,10 @@ bool Dialog::KeyDown(Key key, unsigned mods) {
         default:
             return false;
     }
+}
+
+bool Dialog::PreTranslateKey(Key key, unsigned mods) {
+    return m_created && m_enabled && OnKeyDown(m_focus, key, mods);
 }
 
 void Dialog::Close() {

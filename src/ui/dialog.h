@@ -110,7 +110,8 @@ public:
     bool IsWindowEnabled() const { return m_enabled; }
     void EnableWindow(bool enable = true);
     bool IsWindowVisible() const { return m_visible; }
-    // Shows or hides; OnShowWindow runs when the state changes.
+    // Shows or hides; OnShowWindow runs when the state changes. Hiding moves
+    // the focus off the dialog's controls first.
     void ShowWindow(bool show = true);
 
     Dialog* GetParent() const { return m_parent; }
@@ -213,6 +214,9 @@ public:
     // clicks the default push button (else OnOK), Escape OnCancel. Call it on
     // the dialog that holds the focus. Returns whether the key was used.
     bool KeyDown(Key key, unsigned mods = Mod::None);
+    // OnKeyDown alone, without the dialog's own keys: how a page hands a key
+    // (Ctrl+Tab) on to its parent, the main window.
+    bool PreTranslateKey(Key key, unsigned mods = Mod::None);
     // The window's close box: OnClose.
     void Close();
     // A timer set with SetTimer expired (front ends call this).

@@ -18,10 +18,7 @@ FrontEnd& builtIn() {
 
 void FrontEnd::install(FrontEnd* frontEnd) {
     installed() = frontEnd;
-    if (frontEnd)
-        platform::setPumpHook([] { FrontEnd::current().pumpEvents(); });
-    else
-        platform::setPumpHook({});
+    platform::setPumpHook([] { FrontEnd::current().pumpEvents(); });
 }
 
 FrontEnd& FrontEnd::current() {

@@ -38,12 +38,16 @@ public:
     virtual void pumpEvents() = 0;
     // Runs `task` later, from the event loop (PostMessage).
     virtual void post(std::function<void()> task) = 0;
-    // A dialog's controls exist (before its OnInitDialog) / are about to go.
+    // A dialog's controls exist (before its OnInitDialog; a parent is always
+    // created before its children) / are about to go: build the widgets and
+    // observe the controls, or drop the widgets and unobserve (bound controls
+    // outlive the window).
     virtual void dialogCreated(Dialog& /*dialog*/) {}
     virtual void dialogDestroyed(Dialog& /*dialog*/) {}
 
     // Installs `frontEnd` (not owned; null: the built-in headless one) and
-    // points the platform's pump hook at it.
+    // points the platform's pump hook at the current one. Uninstall before
+    // destroying it.
     static void install(FrontEnd* frontEnd);
     static FrontEnd& current();
 };

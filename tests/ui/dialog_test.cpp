@@ -211,6 +211,8 @@ TEST_F(DialogTest, KeysGoToTheHandlerFirstThenTheDialogsOwnKeys) {
     EXPECT_TRUE(dlg.KeyDown(ui::Key::F1));
     EXPECT_FALSE(dlg.KeyDown(ui::Key::Delete));
     EXPECT_FALSE(dlg.KeyDown(ui::Key::Tab, ui::Mod::Ctrl));  // left for a parent the page hands it to
+    EXPECT_TRUE(dlg.PreTranslateKey(ui::Key::F1));          // how a child hands a key to its parent
+    EXPECT_FALSE(dlg.PreTranslateKey(ui::Key::Escape));     // without the dialog's own keys
 
     dlg.SetFocus(30);
     dlg.KeyDown(ui::Key::Tab);
