@@ -28,6 +28,7 @@ std::uint32_t baudOf(speed_t s) {
 bool reopenedAfterWrite(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
     int stage = 0;
     auto step = [&](std::uint32_t mask) {
+        if (mask & IN_Q_OVERFLOW) stage = 3;  // events lost: assume the worst
         if (stage == 0 && (mask & IN_MODIFY)) stage = 1;
         if (stage == 1 && (mask & IN_CLOSE)) stage = 2;
         if (stage == 2 && (mask & IN_OPEN)) stage = 3;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <deque>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 
 #include "sim/frame_parser.h"
@@ -243,7 +244,9 @@ private:
 };
 
 VirtualDevice::VirtualDevice(std::shared_ptr<Product> product, DeviceOptions options)
-    : product_(std::move(product)), options_(std::move(options)) {}
+    : product_(std::move(product)), options_(std::move(options)) {
+    if (!product_) throw std::invalid_argument("VirtualDevice needs a product");
+}
 
 VirtualDevice::~VirtualDevice() { stop(); }
 

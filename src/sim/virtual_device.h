@@ -49,7 +49,9 @@ struct DeviceStats {
 // EIO, close() succeeds, and opening portPath() again fails with ENOENT.
 class VirtualDevice {
 public:
-    explicit VirtualDevice(std::shared_ptr<Product> product, DeviceOptions options = {});  // throws std::system_error
+    // Opens the pty at once, so portPath() is known before start().
+    // Throws std::system_error (no pty) or std::invalid_argument (no product).
+    explicit VirtualDevice(std::shared_ptr<Product> product, DeviceOptions options = {});
     ~VirtualDevice();
     VirtualDevice(const VirtualDevice&) = delete;
     VirtualDevice& operator=(const VirtualDevice&) = delete;

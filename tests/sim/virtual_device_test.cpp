@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 
 #include <cerrno>
 #include <memory>
@@ -287,6 +288,12 @@ TEST(VirtualDevice, HangUpLeavesTheProgramWithADeadPort) {
     EXPECT_EQ(errno, EIO);
     termios tio{};
     EXPECT_EQ(tcgetattr(port.fd(), &tio), -1);
+    EXPECT_EQ(errno, EIO);
+    int queued = 0;
+    EXPECT_EQ(::ioctl(port.fd(), FIONREAD, &queued), -1);
+    EXPECT_EQ(errno, EIO);
+    EXPECT_EQ(tcflush(port.fd(), TCIFLUSH), -1);
+    EXPECT_EQ(errno, EIO);
     EXPECT_EQ(::open(b.device->portPath().c_str(), O_RDWR | O_NOCTTY), -1);
     EXPECT_EQ(errno, ENOENT);
     b.device->stop();
@@ -309,6 +316,30 @@ TEST(VirtualDevice, StopsCleanlyWithAnswersPending) {
         Bench b;  // the destructor stops a running device
     }
     EXPECT_EQ(threadCount(), before);
+}
+
+TEST(ScriptedProduct, AnswersByTheFirstMatchingRule) {
+    auto product = std::make_shared<ScriptedProduct>();
+    using Match = ScriptedProduct::Match;
+    product->on(Match::shortFrame(0x1B, 1), {ReplyChunk::shortFrame(0x1B, 0x0101)});
+    product->on(Match::anyWith(0x1B), {ReplyChunk::shortFrame(0x1B, 0x0202)});
+    product->on(Match::longFrame(0x90, Bytes{0x10, 0x00, 7}),
+                {ReplyChunk::longFrame(0x90, Bytes{0x10, 0x00}, 20), ReplyChunk::raw({0x55}, 5)});
+    sim::VirtualDevice device(product);
+    device.start();
+    SlavePort port(device.portPath(), B9600);
+
+    port.write(sim::makeShortFrame(0x1B, 1));
+    EXPECT_EQ(port.read(4, kReply), sim::makeShortFrame(0x1B, 0x0101));
+    port.write(sim::makeShortFrame(0x1B, 2));
+    EXPECT_EQ(port.read(4, kReply), sim::makeShortFrame(0x1B, 0x0202));
+    port.write(sim::makeLongFrame(0x90, Bytes{0x10, 0x00, 7}));
+    Bytes expected = sim::makeLongFrame(0x90, Bytes{0x10, 0x00});
+    expected.push_back(0x55);
+    EXPECT_EQ(port.read(expected.size(), kReply), expected);
+    port.write(sim::makeLongFrame(0x90, Bytes{0x10, 0x00, 8}));  // data differ: no rule
+    EXPECT_TRUE(port.read(1, kQuiet).empty());
+    EXPECT_EQ(product->received().size(), 4u);
 }
 
 TEST(ProductRegistry, MakesTheTestProductByName) {
