@@ -39,6 +39,8 @@ public:
     // another rate would reach a real product as garbage, so it is dropped
     // before onFrame. Asked per frame, so a product may switch rates (an
     // application at 9600 baud that restarts into a 115200 baud bootloader).
+    // Not asked for a frame whose rate is uncertain (LineState::baudCertain);
+    // such a frame reaches onFrame, which may judge it by line.baud itself.
     virtual bool listensAt(std::uint32_t baud) const;
 
     // One frame off the line, checksum good or bad (frame.checksumOk); the
