@@ -4,7 +4,9 @@
 #include <iostream>
 
 #include "cli/cli_context.h"
+#include "cli/cli_front_end.h"
 #include "cli/command_table.h"
+#include "cli/unanswered_question.h"
 #include "cli/usage_error.h"
 #include "link/j_exception.h"
 
@@ -38,10 +40,14 @@ int runCli(std::vector<std::string> args, std::ostream& out, std::ostream& err) 
         }
         const std::string name = args.front();
         args.erase(args.begin());
+        CliFrontEnd frontEnd(context.options, err);
         for (const auto& command : commandTable())
             if (command.name == name) return command.handler(context, args);
         throw UsageError("unknown command \"" + name + "\" (vokarapro-cli --help lists the commands)");
     } catch (const UsageError& e) {
+        err << "vokarapro-cli: " << e.what() << '\n';
+        return kExitUsage;
+    } catch (const UnansweredQuestion& e) {
         err << "vokarapro-cli: " << e.what() << '\n';
         return kExitUsage;
     } catch (const JException& e) {

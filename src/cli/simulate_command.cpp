@@ -1,8 +1,71 @@
+#include <csignal>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
 #include "cli/command_table.h"
 #include "cli/usage_error.h"
+#include "sim/fault.h"
+#include "sim/product_registry.h"
+#include "sim/virtual_device.h"
 
 namespace cli {
+namespace {
 
-int simulateCommand(CliContext&, const std::vector<std::string>&) { throw UsageError("simulate: not available in this build"); }
+std::string productList() {
+    std::string names;
+    for (auto name : sim::productNames()) names += (names.empty() ? "" : ", ") + std::string(name);
+    return names;
+}
+
+}  // namespace
+
+int simulateCommand(CliContext& context, const std::vector<std::string>& args) {
+    std::string productName;
+    sim::DeviceOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--fault") {
+            if (i + 1 >= args.size()) throw UsageError("--fault needs a SPEC, for example silent@2 or trickle:20");
+            try {
+                options.faults.push_back(sim::Fault::parse(args[++i]));
+            } catch (const std::invalid_argument& e) {
+                throw UsageError(e.what());
+            }
+        } else if (args[i] == "--pace") {
+            options.pacing = true;
+        } else if (args[i].rfind("--", 0) == 0) {
+            throw UsageError("simulate: unknown option " + args[i]);
+        } else if (productName.empty()) {
+            productName = args[i];
+        } else {
+            throw UsageError("simulate takes one product");
+        }
+    }
+    if (productName.empty()) throw UsageError("simulate needs a product: " + productList());
+    std::shared_ptr<sim::Product> product = sim::makeProduct(productName);
+    if (!product)
+        throw UsageError("simulate: no virtual product \"" + productName + "\" (there are: " + productList() + ")");
+
+    // Block the stop signals before the device's thread starts, so it inherits
+    // the mask and this thread alone takes them in sigwait.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    sim::VirtualDevice device(product, options);
+    device.start();
+    context.out << device.portPath() << std::endl;
+    context.err << "Virtual " << productName << " serving on " << device.portPath()
+                << "; stop with Ctrl+C." << std::endl;
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    device.stop();
+    pthread_sigmask(SIG_UNBLOCK, &stopSignals, nullptr);
+    return kExitOk;
+}
 
 }  // namespace cli

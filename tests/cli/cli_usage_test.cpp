@@ -5,19 +5,12 @@
 #include "cli/cli_app.h"
 #include "cli/number_parser.h"
 #include "cli/usage_error.h"
+#include "support/cli_run.h"
 
 namespace {
 
-struct Run {
-    int status;
-    std::string out, err;
-};
-
-Run run(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    int status = cli::runCli(std::move(args), out, err);
-    return {status, out.str(), err.str()};
-}
+using testsupport::runCli;
+auto run = [](std::vector<std::string> args) { return runCli(std::move(args)); };
 
 TEST(CliUsage, ExitStatusesAndStreams) {
     auto help = run({"--help"});
