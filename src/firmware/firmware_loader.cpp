@@ -8,7 +8,11 @@
 #include <string>
 
 #include "firmware/built_in_image.h"
+#include "link/j_exception.h"
+#include "link/serial_exception.h"
+#include "platform/clock.h"
 #include "platform/resources.h"
+#include "ui/requests.h"
 
 namespace {
 
@@ -189,4 +193,139 @@ int FirmwareLoader::HexToInt(std::string_view text) {
     unsigned value = 0;
     for (char c : text) value = (value << 4) + static_cast<unsigned>(std::max(DigitValue(c), 0));
     return static_cast<int>(value);
+}
+
+// --- Bootloader download ------------------------------------------------------
+
+void FirmwareLoader::OpenPort(std::uint32_t baud) {
+    if (m_portOverride) {
+        m_port.OpenPath(*m_portOverride, baud);
+    } else {
+        std::uint32_t number = 0;
+        m_regLocalPort.ReadDword(number);
+        m_port.Open(static_cast<int>(number), baud);
+    }
+    m_port.SetReadTimeoutsImmediate();
+    m_port.SetWriteTimeoutsBlocking();
+    m_link.SetPort(&m_port);
+}
+
+void FirmwareLoader::ClosePort() {
+    m_link.SetPort(nullptr);
+    m_port.Close();
+}
+
+int FirmwareLoader::Message(const std::string& text, unsigned flags) {
+    return ui::MessageBox(text, {}, flags, m_pOwner);
+}
+
+bool FirmwareLoader::EnterBootloader() {
+    try {
+        OpenPort(kBootloaderBaud);
+        m_link.sendCommand(kCmdBootloader, 0, 0, kProbeTimeoutMs);
+        return true;  // already in the bootloader
+    } catch (const JException&) {
+    } catch (const CSerialException&) {
+    }
+
+    try {
+        // The application listens at 9600 baud; the request goes out raw, as
+        // the link would purge and wait for an answer that never comes.
+        OpenPort(kResetBaud);
+        m_port.PurgeRx();
+        const std::uint8_t reset[4] = {kCmdBootloader, 0x00, 0x00,
+                                       DeviceLink::shortChecksum(kCmdBootloader, 0x00, 0x00)};
+        m_port.Write(reset, sizeof reset);
+        m_port.Flush();
+        OpenPort(kBootloaderBaud);
+        platform::sleepMs(kResetSettleMs);
+        for (int attempt = 0; attempt < kPollAttempts; ++attempt) {
+            try {
+                if (m_link.sendCommand(kCmdBootloader, 0, 0, kPollTimeoutMs) != 0) break;
+            } catch (const JException&) {
+            } catch (const CSerialException&) {
+            }
+        }
+        // Also without an answer: the page writes then fail and say so.
+        return true;
+    } catch (const JException&) {
+    } catch (const CSerialException&) {
+    }
+    Message("Could not reset device", ui::MB_OK | ui::MB_ICONSTOP);
+    return false;
+}
+
+bool FirmwareLoader::SendPage(int index) {
+    const HexPage& page = GetPage(index);
+    const unsigned address = (static_cast<unsigned>(index) * HexPage::kSize) & 0xFFFF;
+    std::uint8_t payload[2 + HexPage::kSize];
+    payload[0] = static_cast<std::uint8_t>(address & 0xFF);
+    payload[1] = static_cast<std::uint8_t>(address >> 8);
+    std::copy(page.data.begin(), page.data.end(), payload + 2);
+
+    for (int attempt = 1; attempt <= kPageAttempts; ++attempt) {
+        if (attempt >= 3) Message("Retrying (page " + std::to_string(index) + ")", ui::MB_OK);
+        try {
+            m_link.sendMessage(kCmdPageWrite, payload, sizeof payload);
+            if ((m_link.readShortReply(kPageTimeoutMs, kCmdPageAck) & 0xFF) == 1) return true;
+        } catch (const JException&) {
+        }
+    }
+    return false;
+}
+
+bool FirmwareLoader::Download() {
+    if (!EnterBootloader()) {
+        ClosePort();
+        return false;
+    }
+    try {
+        OpenPort(kBootloaderBaud);
+    } catch (const JException&) {
+        Message("Could not open serial port!", ui::MB_OK | ui::MB_ICONSTOP);
+        ClosePort();
+        return false;
+    } catch (const CSerialException&) {
+        Message("Could not open serial port!", ui::MB_OK | ui::MB_ICONSTOP);
+        ClosePort();
+        return false;
+    }
+
+    bool written = true;
+    try {
+        for (int index = 0; index < GetPageCount(); ++index) {
+            if (!m_pages[static_cast<std::size_t>(index)].used) continue;
+            if (!SendPage(index)) {
+                written = false;
+                break;
+            }
+            if (m_onPageWritten) m_onPageWritten();
+        }
+    } catch (const JException&) {
+        written = false;
+    } catch (const CSerialException&) {
+        written = false;
+    }
+    if (!written) {
+        // The device stays in its bootloader; the next download finds it by the probe.
+        ClosePort();
+        Message("Download failed", ui::MB_OK | ui::MB_ICONSTOP);
+        return false;
+    }
+
+    bool finished = true;
+    try {
+        m_link.sendCommand(kCmdFinish, 0, 0, kFinishTimeoutMs);
+    } catch (const JException&) {
+        finished = false;
+    } catch (const CSerialException&) {
+        finished = false;
+    }
+    ClosePort();
+    if (!finished) {
+        Message("Could not complete download", ui::MB_OK | ui::MB_ICONSTOP);
+        return false;
+    }
+    Message("Download complete!", ui::MB_OK);
+    return true;
 }
