@@ -1,0 +1,161 @@
+#include "app/settings_dlg.h"
+
+#include <limits>
+
+#include "link/enumerate_ports.h"
+#include "link/j_exception.h"
+#include "ui/message_box_request.h"
+#include "ui/text.h"
+
+namespace {
+
+ui::DialogTemplate SettingsTemplate() {
+    using ui::Kind;
+    namespace St = ui::Style;
+    return ui::DialogTemplate{
+        CSettingsDlg::IDD,
+        "Settings",
+        450,
+        310,
+        {
+            {Kind::Picture, ui::IDC_STATIC, ui::BitmapName(CSettingsDlg::IDB_LOGO), 7, 7, 120, 36, St::CenterImage},
+            {Kind::StaticText, CSettingsDlg::IDC_HEADING, "Settings", 140, 20, 120, 12},
+            {Kind::GroupBox, ui::IDC_STATIC, "Select serial port", 7, 54, 320, 66},
+            {Kind::StaticText, ui::IDC_STATIC, "Local", 17, 72, 60, 8},
+            {Kind::ComboBox, CSettingsDlg::IDC_LOCAL, "", 80, 70, 236, 120,
+             St::DropDownList | St::VScroll | St::TabStop | St::Group},
+            {Kind::StaticText, ui::IDC_STATIC, "Remote / Modem", 17, 96, 60, 8},
+            {Kind::ComboBox, CSettingsDlg::IDC_REMOTE, "", 80, 94, 236, 120,
+             St::DropDownList | St::VScroll | St::TabStop | St::Group},
+        },
+    };
+}
+
+constexpr int kNormalWeight = 400;
+
+}  // namespace
+
+CSettingsDlg::CSettingsDlg()
+    : CDialogProduct(SettingsTemplate()),
+      m_regLocalPortStr("LocalPortStr", CRegistryValue::Type::String),
+      m_regRemotePortStr("RemotePortStr", CRegistryValue::Type::String),
+      m_regLocalPortDw("LocalPortDw", CRegistryValue::Type::Dword),
+      m_regRemotePortDw("RemotePortDw", CRegistryValue::Type::Dword) {}
+
+std::uint32_t CSettingsDlg::ParsePortNumber(std::string_view text) {
+    std::size_t at = text.find("(COM");
+    if (at == std::string_view::npos) return 0;
+    std::uint64_t n = 0;
+    for (std::size_t i = at + 4; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        n = n * 10 + static_cast<unsigned>(text[i] - '0');
+        if (n > std::numeric_limits<std::uint32_t>::max()) return 0;
+    }
+    return static_cast<std::uint32_t>(n);
+}
+
+std::uint32_t CSettingsDlg::ParsePortNumber(const ui::ComboBox& list) {
+    return ParsePortNumber(list.GetLBText(list.GetCurSel()));
+}
+
+bool CSettingsDlg::OnInitDialog() {
+    CDialogProduct::OnInitDialog();
+    Item<ui::Control>(IDC_HEADING).SetFontWeight(kNormalWeight);
+
+    // A failure keeps the ports found before it.
+    try {
+        EnumeratePorts(m_ports);
+    } catch (const JException& e) {
+        MessageBox(e.GetText(), {}, ui::MB_OK | ui::MB_ICONERROR);
+    }
+    for (const auto& port : m_ports) {
+        if (port.friendlyName.find("(COM") == std::string::npos) continue;
+        LocalList().AddString(port.friendlyName);
+        RemoteList().AddString(port.friendlyName);
+    }
+    LocalList().SetCurSel(0);
+    RemoteList().SetCurSel(0);
+
+    // One message for what goes wrong with the store here, not one per value.
+    std::string failure;
+    Attempt(failure, [this] {
+        const std::uint32_t first = ParsePortNumber(LocalList());
+        m_regLocalPortDw.EnsureDword(first);
+        m_regRemotePortDw.EnsureDword(first);
+    });
+    RestoreSelections(failure);
+    return true;
+}
+
+void CSettingsDlg::OnShowWindow(bool show) {
+    CDialogProduct::OnShowWindow(show);
+    if (show) RestoreSelections();
+}
+
+void CSettingsDlg::OnNotify(const ui::Notification& n) {
+    if (n.code == ui::Notify::SelChange && n.id == IDC_LOCAL) return StoreLocal();
+    if (n.code == ui::Notify::SelChange && n.id == IDC_REMOTE) return StoreRemote();
+    CDialogProduct::OnNotify(n);
+}
+
+bool CSettingsDlg::OnKeyDown(ui::Control* focused, ui::Key key, unsigned mods) {
+    // Ctrl+Tab switches tabs wherever the focus is: the main window does it.
+    if (key == ui::Key::Tab && (mods & ui::Mod::Ctrl) && GetParent())
+        return GetParent()->PreTranslateKey(key, mods);
+    return CDialogProduct::OnKeyDown(focused, key, mods);
+}
+
+void CSettingsDlg::RestoreSelections() {
+    std::string failure;
+    RestoreSelections(failure);
+}
+
+void CSettingsDlg::RestoreSelections(std::string& failure) {
+    Attempt(failure, [this] { Restore(LocalList(), m_regLocalPortStr, m_regLocalPortDw); });
+    Attempt(failure, [this] { Restore(RemoteList(), m_regRemotePortStr, m_regRemotePortDw); });
+    if (!failure.empty()) MessageBox(failure, {}, ui::MB_OK | ui::MB_ICONERROR);
+}
+
+void CSettingsDlg::Restore(ui::ComboBox& list, CRegistryValue& text, CRegistryValue& number) {
+    std::string stored;
+    text.ReadString(stored);
+    if (!stored.empty()) {
+        if (list.SelectString(-1, stored) != ui::CB_ERR) return;
+    } else {
+        // Nothing picked yet (or a text too long to read back): every entry
+        // would match, so show the entry of the number the pages use instead
+        // of the first one; never one port shown while another is opened.
+        std::uint32_t n = 0;
+        if (number.ReadDword(n) && n != 0) {
+            for (int i = 0; i < list.GetCount(); ++i) {
+                if (ParsePortNumber(list.GetLBText(i)) == n) {
+                    list.SetCurSel(i);
+                    return;
+                }
+            }
+        }
+    }
+    Store(list, text, number);
+}
+
+void CSettingsDlg::StoreLocal() { StoreShown(LocalList(), m_regLocalPortStr, m_regLocalPortDw); }
+
+void CSettingsDlg::StoreRemote() { StoreShown(RemoteList(), m_regRemotePortStr, m_regRemotePortDw); }
+
+void CSettingsDlg::StoreShown(const ui::ComboBox& list, CRegistryValue& text, CRegistryValue& number) {
+    std::string failure;
+    Attempt(failure, [&] { Store(list, text, number); });
+    if (!failure.empty()) MessageBox(failure, {}, ui::MB_OK | ui::MB_ICONERROR);
+}
+
+void CSettingsDlg::Store(const ui::ComboBox& list, CRegistryValue& text, CRegistryValue& number) {
+    text.WriteString(list.GetLBText(list.GetCurSel()));
+    number.WriteDword(ParsePortNumber(list));
+}
+
+void CSettingsDlg::Attempt(std::string& failure, const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const JException& e) {
+        if (failure.empty()) failure = e.GetText();
+    }
+}

@@ -1,0 +1,54 @@
+#include "app/show_product_dlg.h"
+
+#include <array>
+
+#include "ui/picture.h"
+
+namespace {
+
+ui::DialogTemplate ShowProductTemplate() {
+    using ui::Kind;
+    namespace St = ui::Style;
+    return ui::DialogTemplate{
+        ShowProductDlg::IDD,
+        "Product",
+        200,
+        244,
+        {
+            {Kind::Picture, ShowProductDlg::IDC_PICTURE, "", 7, 7, 186, 208, St::CenterImage},
+            {Kind::PushButton, ui::IDOK, "&Close", 75, 222, 50, 14, St::TabStop | St::Group | St::DefaultButton},
+        },
+    };
+}
+
+constexpr std::array<ShowProductDlg::Picture, 8> kPictures{{
+    {178, "Vokara Alto"},
+    {179, "Vokara Basso"},
+    {177, "Vokara Duo"},
+    {180, "Vokara Ensa"},
+    {181, "Floor Display Pavo1"},
+    {194, "Floor Display Pavo2"},
+    {175, "Floor Announciator Cantor"},
+    {195, "Floor Announciator Cantor Bus"},
+}};
+
+}  // namespace
+
+std::span<const ShowProductDlg::Picture> ShowProductDlg::Pictures() { return kPictures; }
+
+std::string ShowProductDlg::PictureResource(std::uint32_t id) { return "products/" + std::to_string(id) + ".png"; }
+
+ShowProductDlg::ShowProductDlg() : ui::Dialog(ShowProductTemplate()) {}
+
+int ShowProductDlg::Show(std::uint32_t pictureId, const std::string& caption, ui::Dialog* parent) {
+    m_nPictureId = pictureId;
+    m_strCaption = caption;
+    return DoModal(parent);
+}
+
+bool ShowProductDlg::OnInitDialog() {
+    ui::Dialog::OnInitDialog();
+    Item<ui::Picture>(IDC_PICTURE).SetImage(PictureResource(m_nPictureId));
+    SetWindowText(m_strCaption);
+    return true;
+}
