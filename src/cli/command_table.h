@@ -20,6 +20,7 @@ struct Command {
 const std::vector<Command>& commandTable();
 
 // The handlers, one file each.
+int portsCommand(CliContext&, const std::vector<std::string>& args);
 int productsCommand(CliContext&, const std::vector<std::string>& args);
 int rawCommand(CliContext&, const std::vector<std::string>& args);
 int simulateCommand(CliContext&, const std::vector<std::string>& args);
