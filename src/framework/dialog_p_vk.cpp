@@ -1,0 +1,149 @@
+#include "framework/dialog_p_vk.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "framework/bound_value.h"
+#include "link/j_exception.h"
+#include "link/serial_exception.h"
+#include "ui/progress_bar.h"
+#include "ui/requests.h"
+
+namespace {
+
+std::optional<std::string>& portOverride() {
+    static std::optional<std::string> path;
+    return path;
+}
+
+std::uint16_t ParamIdOf(CBoundValue& control, int key) {
+    const std::uint16_t id = control.GetParamId();
+    return id == CBoundValue::kUseControlId ? static_cast<std::uint16_t>(static_cast<std::uint32_t>(key) & 0xFFFF) : id;
+}
+
+void StartProgress(ui::ProgressBar* progress, int count) {
+    if (!progress) return;
+    progress->SetRange(0, count);
+    progress->SetStep(1);
+    progress->SetPos(1);
+}
+
+void StepProgress(ui::ProgressBar* progress) {
+    if (progress) progress->StepIt();
+}
+
+}  // namespace
+
+CDialogP_VK::CDialogP_VK(int templateId)
+    : CDialogProduct(templateId),
+      m_regLocalPort("LocalPortDw", CRegistryValue::Type::Dword),
+      m_regRemotePort("RemotePortDw", CRegistryValue::Type::Dword) {}
+
+CDialogP_VK::CDialogP_VK(ui::DialogTemplate tpl)
+    : CDialogProduct(std::move(tpl)),
+      m_regLocalPort("LocalPortDw", CRegistryValue::Type::Dword),
+      m_regRemotePort("RemotePortDw", CRegistryValue::Type::Dword) {}
+
+CDialogP_VK::~CDialogP_VK() { m_serialPort.Close(); }
+
+void CDialogP_VK::SetPortOverride(std::optional<std::string> devicePath) { portOverride() = std::move(devicePath); }
+
+const std::optional<std::string>& CDialogP_VK::GetPortOverride() { return portOverride(); }
+
+unsigned CDialogP_VK::GetLocalPort() const {
+    std::uint32_t n = 0;
+    m_regLocalPort.ReadDword(n);
+    return n;
+}
+
+bool CDialogP_VK::OpenPort(unsigned portNumber, std::uint32_t baud) {
+    try {
+        if (portOverride())
+            m_serialPort.OpenPath(*portOverride(), baud, CSerialPort::NoParity, 8, CSerialPort::OneStopBit,
+                                  CSerialPort::NoFlowControl);
+        else
+            m_serialPort.Open(static_cast<int>(portNumber), baud, CSerialPort::NoParity, 8, CSerialPort::OneStopBit,
+                              CSerialPort::NoFlowControl);
+        m_serialPort.SetReadTimeoutsImmediate();
+        m_serialPort.SetWriteTimeoutsBlocking();
+    } catch (const CSerialException& e) {
+        m_serialPort.Close();
+        ui::AfxMessageBox("Could not open serial port!\n" + e.GetErrorMessage(), ui::MB_OK | ui::MB_ICONERROR);
+        return false;
+    }
+    m_link.SetPort(&m_serialPort);
+    if (!m_bPortOpen) {
+        m_bPortOpen = true;
+        m_bWasEnabled = IsWindowEnabled();
+        EnableWindow(false);
+    }
+    return true;
+}
+
+void CDialogP_VK::ClosePort() {
+    m_serialPort.Close();
+    if (m_bPortOpen) {
+        m_bPortOpen = false;
+        EnableWindow(m_bWasEnabled);
+    }
+}
+
+void CDialogP_VK::ReadAllControls(ui::ProgressBar* progress, DeviceLink* link) {
+    if (!link) link = &m_link;
+    const auto controls = GetRegisteredControls();
+    StartProgress(progress, static_cast<int>(controls.size()));
+    if (controls.empty()) return;
+    std::uint8_t buffer[DeviceLink::kMaxFrameSize];
+    for (auto& [key, control] : controls) {
+        const std::uint16_t id = ParamIdOf(*control, key);
+        link->purgeInput();
+        const std::uint8_t request[2] = {static_cast<std::uint8_t>(id & 0xFF), static_cast<std::uint8_t>(id >> 8)};
+        link->sendMessage(kReadCommand, request, 2);
+        const std::uint8_t length = link->waitRead(kReadTimeoutMs, kReadCommand, buffer);
+        // Only the id: the device has no value for it; the control keeps its own.
+        if (length <= 2) continue;
+        const std::uint16_t answered = static_cast<std::uint16_t>(buffer[2] | buffer[3] << 8);
+        if (answered != id) throw JException("Device responded with invalid ID " + std::to_string(answered));
+        control->SetData(length - 2, buffer + 4, control->GetFormat());
+        control->Normalize();
+        StepProgress(progress);
+    }
+}
+
+void CDialogP_VK::WriteAllControls(ui::ProgressBar* progress, DeviceLink* link) {
+    if (!link) link = &m_link;
+    const auto controls = GetRegisteredControls();
+    StartProgress(progress, static_cast<int>(controls.size()));
+    if (controls.empty()) return;
+    std::uint8_t payload[255];
+    std::uint8_t buffer[DeviceLink::kMaxFrameSize];
+    for (auto& [key, control] : controls) {
+        if (control->m_bSend) {
+            const int length = std::max(control->GetDataLength(), 0);
+            const std::uint16_t id = ParamIdOf(*control, key);
+            const std::uint8_t* data = control->GetData();
+            // One frame carries at most 255 bytes: the id and 253 value bytes.
+            const int payloadLength = std::min(length + 2, 255);
+            payload[0] = static_cast<std::uint8_t>(id & 0xFF);
+            payload[1] = static_cast<std::uint8_t>(id >> 8);
+            if (payloadLength > 2) std::memcpy(payload + 2, data, static_cast<std::size_t>(payloadLength - 2));
+            link->sendMessage(kWriteCommand, payload, static_cast<std::uint8_t>(payloadLength));
+            // The time-out grows with the whole value, also the part cut off.
+            const std::uint8_t answerLength =
+                link->waitRead(10u * static_cast<std::uint32_t>(length) + 120u, kWriteCommand, buffer);
+            if (answerLength < 2 || static_cast<std::uint16_t>(buffer[2] | buffer[3] << 8) != id)
+                throw JException("VKSendControls : Bad control id");
+        }
+        StepProgress(progress);
+    }
+}
+
+void CDialogP_VK::ShowFailure(const std::string& text) { ui::AfxMessageBox(text, ui::MB_OK | ui::MB_ICONERROR); }
+
+bool CDialogP_VK::ReadProduct() {
+    return RunPortOperation([this] { ReadAllControls(GetProgressBar(), nullptr); });
+}
+
+bool CDialogP_VK::WriteProduct() {
+    return RunPortOperation([this] { WriteAllControls(GetProgressBar(), nullptr); });
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace framework {
+
+// Whole-file reads for the settings files.
+class FileBytes {
+public:
+    // The file's bytes; std::system_error with errno when it cannot be read.
+    static std::vector<std::uint8_t> Read(const std::string& path);
+    // "Could not open the file\n<path>\n<reason>" style texts of a failure.
+    static std::string Describe(const std::string& what, const std::string& path, const std::string& reason);
+};
+
+}  // namespace framework
