@@ -1,6 +1,7 @@
 #include "app/page_set.h"
 
 #include "app/placeholder_page.h"
+#include "app/settings_dlg.h"
 
 namespace app {
 
@@ -17,7 +18,7 @@ PageSet::PageSet() {
     AddTab<PlaceholderPage>(144, "Cantor", "cantorpl");
     AddTab<PlaceholderPage>(178, "Cantor Bus", "cantorbus");
     AddTab<PlaceholderPage>(147, "Firmware Update", "Kfx");
-    AddTab<PlaceholderPage>(164, "Settings", "Kfx");
+    AddTab<CSettingsDlg>();
 
     m_newProduct = &Make<PlaceholderPage>(223, "New Product", "npd");
     // When they land:   m_serviceAlarm = &Make<CServiceAlarmDlg>();

@@ -97,13 +97,6 @@ void CSettingsDlg::OnNotify(const ui::Notification& n) {
     CDialogProduct::OnNotify(n);
 }
 
-bool CSettingsDlg::OnKeyDown(ui::Control* focused, ui::Key key, unsigned mods) {
-    // Ctrl+Tab switches tabs wherever the focus is: the main window does it.
-    if (key == ui::Key::Tab && (mods & ui::Mod::Ctrl) && GetParent())
-        return GetParent()->PreTranslateKey(key, mods);
-    return CDialogProduct::OnKeyDown(focused, key, mods);
-}
-
 void CSettingsDlg::RestoreSelections() {
     std::string failure;
     RestoreSelections(failure);

@@ -45,7 +45,6 @@ protected:
     bool OnInitDialog() override;
     void OnShowWindow(bool show) override;
     void OnNotify(const ui::Notification& n) override;
-    bool OnKeyDown(ui::Control* focused, ui::Key key, unsigned mods) override;
 
 private:
     ui::ComboBox& LocalList() const { return Item<ui::ComboBox>(IDC_LOCAL); }
