@@ -6,6 +6,12 @@ const std::vector<Command>& commandTable() {
     static const std::vector<Command> commands = {
         {"ports", "", "the serial ports the Settings page lists: friendly name, a tab, device path", portsCommand},
         {"products", "", "the product ids with their page names", productsCommand},
+        {"read", "PRODUCT -o FILE", "the page's Read from the device, then its Save to FILE", readCommand},
+        {"write", "PRODUCT FILE", "the page's Open of FILE, then its Write to the device", writeCommand},
+        {"defaults", "PRODUCT -o FILE", "the page as it stands after start-up (its factory defaults), saved to FILE",
+         defaultsCommand},
+        {"show", "FILE [--product PRODUCT]",
+         "the records of a settings file or stand-alone object file, one per line", showCommand},
         {"raw", "short CMD VALUE [--timeout MS] [--baud B]\n"
                 "    raw long CMD HEXBYTES --expect CODE [--read waitread|short|unchecked|fixed:COUNT] [--timeout MS] [--baud B]",
          "send one frame and print the reply", rawCommand},

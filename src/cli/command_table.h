@@ -24,5 +24,9 @@ int portsCommand(CliContext&, const std::vector<std::string>& args);
 int productsCommand(CliContext&, const std::vector<std::string>& args);
 int rawCommand(CliContext&, const std::vector<std::string>& args);
 int simulateCommand(CliContext&, const std::vector<std::string>& args);
+int readCommand(CliContext&, const std::vector<std::string>& args);
+int writeCommand(CliContext&, const std::vector<std::string>& args);
+int defaultsCommand(CliContext&, const std::vector<std::string>& args);
+int showCommand(CliContext&, const std::vector<std::string>& args);
 
 }  // namespace cli

@@ -94,15 +94,18 @@ private:
 template <class F>
 bool CDialogP_VK::RunPortOperation(F&& transfer) {
     if (!OpenPort(GetLocalPort(), GetBaudRate())) return false;
-    bool done = false;
+    // Closed however the operation ends, also when a front end stops it.
+    struct Closer {
+        CDialogP_VK& page;
+        ~Closer() { page.ClosePort(); }
+    } closer{*this};
     try {
         transfer();
-        done = true;
+        return true;
     } catch (const JException& e) {
         ShowFailure(e.GetText());
     } catch (const CSerialException& e) {
         ShowFailure(e.GetErrorMessage());
     }
-    ClosePort();
-    return done;
+    return false;
 }

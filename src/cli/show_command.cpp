@@ -1,0 +1,204 @@
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <system_error>
+
+#include "cli/command_table.h"
+#include "cli/page_session.h"
+#include "cli/usage_error.h"
+#include "framework/bound_value.h"
+#include "framework/combo_box_dv_short.h"
+#include "framework/damaged_file.h"
+#include "framework/dialog_pvk_child.h"
+#include "framework/file_bytes.h"
+#include "framework/record_reader.h"
+#include "link/j_exception.h"
+#include "ui/edit.h"
+
+namespace cli {
+namespace {
+
+std::string hexOf(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return "-";
+    std::string text;
+    char cell[4];
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::snprintf(cell, sizeof cell, i ? " %02X" : "%02X", bytes[i]);
+        text += cell;
+    }
+    return text;
+}
+
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    char hex[5];
+                    std::snprintf(hex, sizeof hex, "\\x%02X", c);
+                    out += hex;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+// What the bytes of an unknown control most likely are: a NUL-terminated
+// text, a 16-bit number, or nothing to say.
+std::string guessText(std::span<const std::uint8_t> value) {
+    if (!value.empty() && value.back() == 0) {
+        bool text = true;
+        for (std::size_t i = 0; i + 1 < value.size(); ++i)
+            if (value[i] == 0 || (value[i] < 0x20 && value[i] != '\r' && value[i] != '\n' && value[i] != '\t'))
+                text = false;
+        if (text) return quoted(std::string(value.begin(), value.end() - 1));
+    }
+    if (value.size() == 2) return std::to_string(value[0] | value[1] << 8);
+    return "-";
+}
+
+class FilePrinter {
+public:
+    FilePrinter(std::ostream& out, CDialogProduct* page) : m_out(out), m_page(page) {}
+
+    void walk(std::span<const std::uint8_t> bytes, std::size_t slack) {
+        framework::RecordReader reader(bytes, slack);
+        while (auto record = reader.Next()) printRecord(*record, m_page, 0, "");
+    }
+
+private:
+    void printRecord(const framework::Record& r, CDialogProduct* page, int idBase, const std::string& indent) {
+        using namespace framework;
+        const auto payload = r.payload;
+        switch (r.type) {
+            case kControlRecord: {
+                if (payload.size() < kControlHeaderSize) throw DamagedFile("a control record is shorter than its header");
+                const std::uint32_t id = ReadU32(payload.data());
+                const std::uint32_t format = ReadU32(payload.data() + 4);
+                const auto value = payload.subspan(kControlHeaderSize);
+                const int ownId = static_cast<int>(id - static_cast<std::uint32_t>(idBase));
+                m_out << indent << "control\t" << id << '\t' << label(page, ownId) << "\tformat " << format << '\t'
+                      << text(page, ownId, format, value) << '\t' << hexOf(value) << '\n';
+                return;
+            }
+            case kPageDataRecord:
+                m_out << indent << "page-data\tlength " << payload.size();
+                if (!payload.empty() && payload.size() <= 64) m_out << '\t' << hexOf(payload);
+                m_out << '\n';
+                return;
+            case kNamedObjectRecord: {
+                if (payload.size() < kNameFieldSize) throw DamagedFile("a named object is shorter than its name field");
+                std::size_t n = 0;
+                while (n < kNameFieldSize && payload[n] != 0) ++n;
+                const std::string name(payload.begin(), payload.begin() + static_cast<long>(n));
+                const auto object = payload.subspan(kNameFieldSize);
+                m_out << indent << "object\t" << quoted(name) << "\tlength " << object.size() << '\n';
+                if (!page) return;
+                for (CDialogPVK_Child* child : page->GetChildPages()) {
+                    if (!child->IsType(name)) continue;
+                    RecordReader inner(object, 0);
+                    while (auto record = inner.Next()) printRecord(*record, child, child->GetIdBase(), indent + "\t");
+                }
+                return;
+            }
+            default:
+                m_out << indent << "record type " << r.type << "\tlength " << payload.size() << '\n';
+        }
+    }
+
+    static std::string label(CDialogProduct* page, int id) {
+        if (!page) return "-";
+        const std::string l = page->GetControlLabel(id);
+        return l.empty() ? "-" : l;
+    }
+
+    // The value as the page's control shows it, where the page has the control.
+    static std::string text(CDialogProduct* page, int id, std::uint32_t format, std::span<const std::uint8_t> value) {
+        CBoundValue* control = page ? page->GetRegisteredControl(id) : nullptr;
+        if (!control) return guessText(value);
+        if (control->GetFormat() < format) return "(newer layout than the page's: skipped when opened)";
+        control->SetData(static_cast<int>(value.size()), value.data(), format);
+        const std::string shown = control->GetValueText();
+        const bool isText = dynamic_cast<ui::Edit*>(control) ||
+                            (dynamic_cast<ui::ComboBox*>(control) && !dynamic_cast<CComboBoxDv_Short*>(control));
+        return isText ? quoted(shown) : shown;
+    }
+
+    std::ostream& m_out;
+    CDialogProduct* m_page;
+};
+
+std::string extensionOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    return path.substr(dot + 1);
+}
+
+}  // namespace
+
+int showCommand(CliContext& context, const std::vector<std::string>& args) {
+    std::string file, productId;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--product") {
+            if (i + 1 >= args.size()) throw UsageError("--product needs a product id");
+            productId = args[++i];
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            throw UsageError("show: unknown option " + args[i]);
+        } else if (file.empty()) {
+            file = args[i];
+        } else {
+            throw UsageError("show: unexpected argument \"" + args[i] + "\"");
+        }
+    }
+    if (file.empty()) throw UsageError("usage: show FILE [--product PRODUCT]");
+    if (productId.empty())
+        if (const ProductEntry* byExtension = ProductCatalog::findByExtension(extensionOf(file)))
+            productId = byExtension->id;
+
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = framework::FileBytes::Read(file);
+    } catch (const std::system_error& e) {
+        throw JException(framework::FileBytes::Describe("Could not open the file", file, e.code().message()));
+    }
+    std::optional<PageSession> session;
+    if (!productId.empty()) session.emplace(context, productId, false);
+    CDialogProduct* page = session ? &session->page() : nullptr;
+
+    FilePrinter printer(context.out, page);
+    const std::span<const std::uint8_t> all(bytes);
+    try {
+        if (bytes.size() < 4) throw framework::DamagedFile("the file is shorter than its version word");
+        const std::uint32_t first = framework::ReadU32(bytes.data());
+        if (first <= 1) {
+            context.out << "settings file\tversion " << first;
+            if (page) context.out << '\t' << page->GetProductName();
+            context.out << '\n';
+            printer.walk(all.subspan(4), 1);
+        } else if (first == framework::kNamedObjectRecord && bytes.size() >= 8 &&
+                   framework::ReadU32(bytes.data() + 4) == bytes.size() - 8) {
+            context.out << "object file\n";
+            printer.walk(all, 0);
+        } else {
+            context.err << CDialogProduct::kNewerVersionText << '\n';
+            return kExitFailed;
+        }
+    } catch (const framework::DamagedFile& e) {
+        context.err << CDialogProduct::kDamagedText << '\n' << "(" << e.what() << ")\n";
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+}  // namespace cli
