@@ -20,12 +20,12 @@ ui::DialogTemplate SettingsTemplate() {
         {
             {Kind::Picture, ui::IDC_STATIC, ui::BitmapName(CSettingsDlg::IDB_LOGO), 7, 7, 120, 36, St::CenterImage},
             {Kind::StaticText, CSettingsDlg::IDC_HEADING, "Settings", 140, 20, 120, 12},
-            {Kind::GroupBox, ui::IDC_STATIC, "Select serial port", 7, 54, 320, 66},
-            {Kind::StaticText, ui::IDC_STATIC, "Local", 17, 72, 60, 8},
-            {Kind::ComboBox, CSettingsDlg::IDC_LOCAL, "", 80, 70, 236, 120,
+            {Kind::GroupBox, ui::IDC_STATIC, "Select serial port", 7, 54, 340, 66},
+            {Kind::StaticText, ui::IDC_STATIC, "Local", 17, 72, 70, 8},
+            {Kind::ComboBox, CSettingsDlg::IDC_LOCAL, "", 94, 70, 242, 120,
              St::DropDownList | St::VScroll | St::TabStop | St::Group},
-            {Kind::StaticText, ui::IDC_STATIC, "Remote / Modem", 17, 96, 60, 8},
-            {Kind::ComboBox, CSettingsDlg::IDC_REMOTE, "", 80, 94, 236, 120,
+            {Kind::StaticText, ui::IDC_STATIC, "Remote / Modem", 17, 96, 70, 8},
+            {Kind::ComboBox, CSettingsDlg::IDC_REMOTE, "", 94, 94, 242, 120,
              St::DropDownList | St::VScroll | St::TabStop | St::Group},
         },
     };

@@ -12,11 +12,11 @@ ui::DialogTemplate ShowProductTemplate() {
     return ui::DialogTemplate{
         ShowProductDlg::IDD,
         "Product",
-        200,
-        244,
+        220,
+        264,
         {
-            {Kind::Picture, ShowProductDlg::IDC_PICTURE, "", 7, 7, 186, 208, St::CenterImage},
-            {Kind::PushButton, ui::IDOK, "&Close", 75, 222, 50, 14, St::TabStop | St::Group | St::DefaultButton},
+            {Kind::Picture, ShowProductDlg::IDC_PICTURE, "", 7, 7, 206, 229, St::CenterImage},
+            {Kind::PushButton, ui::IDOK, "&Close", 85, 243, 50, 14, St::TabStop | St::Group | St::DefaultButton},
         },
     };
 }
