@@ -12,6 +12,10 @@ const std::vector<Command>& commandTable() {
          defaultsCommand},
         {"show", "FILE [--product PRODUCT]",
          "the records of a settings file or stand-alone object file, one per line", showCommand},
+        {"flash", "FILE.hex | flash --builtin N",
+         "the firmware page's Download: hardware check by the file name, then the bootloader download of FILE.hex "
+         "or of built-in image N (1..5)",
+         flashCommand},
         {"raw", "short CMD VALUE [--timeout MS] [--baud B]\n"
                 "    raw long CMD HEXBYTES --expect CODE [--read waitread|short|unchecked|fixed:COUNT] [--timeout MS] [--baud B]",
          "send one frame and print the reply", rawCommand},

@@ -28,5 +28,6 @@ int readCommand(CliContext&, const std::vector<std::string>& args);
 int writeCommand(CliContext&, const std::vector<std::string>& args);
 int defaultsCommand(CliContext&, const std::vector<std::string>& args);
 int showCommand(CliContext&, const std::vector<std::string>& args);
+int flashCommand(CliContext&, const std::vector<std::string>& args);
 
 }  // namespace cli
