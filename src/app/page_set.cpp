@@ -2,6 +2,7 @@
 
 #include "app/placeholder_page.h"
 #include "app/settings_dlg.h"
+#include "firmware/firmware_dlg.h"
 
 namespace app {
 
@@ -17,7 +18,7 @@ PageSet::PageSet() {
     AddTab<PlaceholderPage>(177, "Pavo2", "pv2");
     AddTab<PlaceholderPage>(144, "Cantor", "cantorpl");
     AddTab<PlaceholderPage>(178, "Cantor Bus", "cantorbus");
-    AddTab<PlaceholderPage>(147, "Firmware Update", "Kfx");
+    AddTab<CFirmwareDlg>();
     AddTab<CSettingsDlg>();
 
     m_newProduct = &Make<PlaceholderPage>(223, "New Product", "npd");
