@@ -6,6 +6,7 @@
 
 #include "cli/command_table.h"
 #include "cli/usage_error.h"
+#include "platform/virtual_port_registry.h"
 #include "sim/fault.h"
 #include "sim/product_registry.h"
 #include "sim/virtual_device.h"
@@ -59,10 +60,15 @@ int simulateCommand(CliContext& context, const std::vector<std::string>& args) {
     sim::VirtualDevice device(product, options);
     device.start();
     context.out << device.portPath() << std::endl;
-    context.err << "Virtual " << productName << " serving on " << device.portPath()
-                << "; stop with Ctrl+C." << std::endl;
+    // Listed by `ports` and reachable as COMn while this process serves it.
+    const unsigned number =
+        platform::VirtualPortRegistry::publish("simulate:" + productName, "Simulated " + productName, device.portPath());
+    context.err << "Virtual " << productName << " serving on " << device.portPath();
+    if (number != 0) context.err << " (COM" << number << ")";
+    context.err << "; stop with Ctrl+C." << std::endl;
     int signal = 0;
     sigwait(&stopSignals, &signal);
+    if (number != 0) platform::VirtualPortRegistry::withdraw(number);
     device.stop();
     pthread_sigmask(SIG_UNBLOCK, &stopSignals, nullptr);
     return kExitOk;
