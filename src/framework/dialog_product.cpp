@@ -175,15 +175,19 @@ std::string CDialogProduct::LoadFromFile(std::string name) {
                           ui::MB_OK | ui::MB_ICONERROR);
         return {};
     }
+    return LoadFromBytes(bytes) == LoadStatus::Refused ? std::string() : name;
+}
+
+CDialogProduct::LoadStatus CDialogProduct::LoadFromBytes(std::span<const std::uint8_t> bytes) {
     if (bytes.size() >= 4 && framework::ReadU32(bytes.data()) >= 2) {
         m_loadStatus = LoadStatus::Refused;
         ui::AfxMessageBox(kNewerVersionText);
-        return {};
+        return m_loadStatus;
     }
     m_loadStatus = LoadStatus::Loaded;
     try {
         if (bytes.size() < 4) throw framework::DamagedFile("the file is shorter than its version word");
-        framework::RecordReader reader(std::span<const std::uint8_t>(bytes).subspan(4), 1);
+        framework::RecordReader reader(bytes.subspan(4), 1);
         while (auto record = reader.Next())
             LoadRecord(record->type, record->payload.data(), static_cast<std::uint32_t>(record->payload.size()));
     } catch (const framework::DamagedFile&) {
@@ -194,7 +198,7 @@ std::string CDialogProduct::LoadFromFile(std::string name) {
         m_loadStatus = LoadStatus::Damaged;
     }
     if (m_loadStatus == LoadStatus::Damaged) ui::AfxMessageBox(kDamagedText);
-    return name;
+    return m_loadStatus;
 }
 
 std::string CDialogProduct::SaveSettings(const std::string& name) {

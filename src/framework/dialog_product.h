@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +82,9 @@ public:
     // tells which.
     std::string LoadFromFile(std::string name);
     LoadStatus GetLoadStatus() const { return m_loadStatus; }
+    // The reading part of LoadFromFile on bytes already in memory (version
+    // check, records, the messages); returns Loaded, Damaged or Refused.
+    LoadStatus LoadFromBytes(std::span<const std::uint8_t> bytes);
 
     // --- What front ends call (buttons, the CLI) -----------------------------
 
