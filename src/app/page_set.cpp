@@ -3,6 +3,7 @@
 #include "app/placeholder_page.h"
 #include "app/settings_dlg.h"
 #include "firmware/firmware_dlg.h"
+#include "phones/corno_dlg.h"
 
 namespace app {
 
@@ -11,7 +12,7 @@ namespace app {
 PageSet::PageSet() {
     AddTab<PlaceholderPage>(163, "Vokara Alto", "val");
     AddTab<PlaceholderPage>(130, "Vokara Basso", "vbs");
-    AddTab<PlaceholderPage>(179, "Vokara Corno", "vco");
+    AddTab<CCornoDlg>();
     AddTab<PlaceholderPage>(159, "Vokara Duo", "vdu");
     AddTab<PlaceholderPage>(139, "Vokara Ensa", "ven");
     AddTab<PlaceholderPage>(105, "Pavo1", "pv1");

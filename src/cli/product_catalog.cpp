@@ -1,6 +1,7 @@
 #include "cli/product_catalog.h"
 
 #include "firmware/new_product.h"
+#include "phones/corno_dlg.h"
 #include "ui/text.h"
 
 namespace cli {
@@ -8,6 +9,7 @@ namespace {
 
 // One factory per built page.
 std::unique_ptr<CDialogP_VK> makeNewProduct() { return std::make_unique<CNewProduct>(); }
+std::unique_ptr<CDialogP_VK> makeCorno() { return std::make_unique<CCornoDlg>(); }
 
 }  // namespace
 
@@ -15,7 +17,7 @@ const std::vector<ProductEntry>& ProductCatalog::all() {
     static const std::vector<ProductEntry> entries = {
         {"alto", "Vokara Alto", false},
         {"basso", "Vokara Basso", false},
-        {"corno", "Vokara Corno", false},
+        {"corno", "Vokara Corno", true, &makeCorno},
         {"duo", "Vokara Duo", false},
         {"ensa", "Vokara Ensa", false},
         {"pavo1", "Pavo1", false},

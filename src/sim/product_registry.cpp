@@ -6,6 +6,7 @@
 #include "sim/bootloader_product.h"
 #include "sim/parameter_store_product.h"
 #include "sim/scripted_product.h"
+#include "sim/virtual_corno.h"
 
 namespace sim {
 namespace {
@@ -20,6 +21,8 @@ std::unique_ptr<Product> makeTestProduct() {
 std::unique_ptr<Product> makeNewProduct() {
     return std::make_unique<ParameterStoreProduct>(ParameterStoreProduct::Parameters{{1023, Bytes{0}}});
 }
+
+std::unique_ptr<Product> makeCorno() { return std::make_unique<VirtualCorno>(); }
 
 std::unique_ptr<Product> makeBootloader() { return std::make_unique<BootloaderProduct>(); }
 
@@ -37,6 +40,8 @@ constexpr std::array kProducts{
     ProductEntry{"test", "answers every frame with the frame itself, at any baud rate", &makeTestProduct},
     ProductEntry{"new-product", "New Product: a parameter store holding parameter 1023 (0x91 read, 0x90 write)",
                  &makeNewProduct},
+    ProductEntry{"corno", "Vokara Corno telephone: type 12, HW rev 3, SW rev 2.07, its parameters and SMS messages at 9600 baud",
+                 &makeCorno},
     ProductEntry{"bootloader", "a product waiting in its bootloader: 0x7D, 64-byte page writes 0x90, 0x7E at 115200 baud",
                  &makeBootloader},
     ProductEntry{"app-sst-cnv", "application of .sst.cnv.hex firmware; bootloader on the reset request", &makeApplication<0>},

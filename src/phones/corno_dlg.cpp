@@ -1,0 +1,506 @@
+#include "phones/corno_dlg.h"
+
+#include <cstdio>
+
+#include "link/j_exception.h"
+#include "link/serial_exception.h"
+#include "ui/requests.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr const char* kRowNames[CCornoDlg::kNumberRows] = {"First", "Second", "Third", "Fourth", "LMS", "Test Alarm"};
+
+// --- Layout (dialog units) -------------------------------------------------------
+// Header with the picture and the unit's identity; the calling settings on the
+// left, the advanced settings, inputs, outputs and alarm button on the right;
+// the status line and the buttons at the bottom.
+constexpr int kLeft = 7;
+constexpr int kLeftWidth = 216;
+constexpr int kRight = 229;
+constexpr int kRightWidth = 218;
+constexpr int kHalfWidth = 106;
+constexpr int kPageWidth = kRight + kRightWidth + 7;
+
+void AddPhoneNumbers(std::vector<ui::ControlTemplate>& c, int y) {
+    using ui::Kind;
+    namespace S = ui::Style;
+    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Phone numbers", kLeft, y, kLeftWidth, 132});
+    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Number", 62, y + 11, 60, 8});
+    c.push_back({Kind::StaticText, ui::IDC_STATIC, " Call type", 132, y + 11, 44, 8});
+    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Alarm type", 180, y + 11, 40, 8});
+    static const char* const kLabels[CCornoDlg::kNumberRows] = {"&First:", "Second:", "Third:",
+                                                              "Fourth:", "LMS:",    "Test Alarm:"};
+    static const std::vector<std::string> kAllTypes = {"P100", "VOICE", "Q23", "CPC"};
+    static const std::vector<std::string> kLmsTypes = {"P100", "CPC"};
+    for (int i = 0; i < CCornoDlg::kNumberRows; ++i) {
+        const int row = y + 22 + i * 16;
+        c.push_back({Kind::StaticText, ui::IDC_STATIC, kLabels[i], kLeft + 8, row + 2, 46, 8});
+        c.push_back({Kind::Edit, CCornoDlg::IDC_NUMBER[i], "", 62, row, 66, 12, S::TabStop | S::Group});
+        c.push_back({Kind::ComboBox, CCornoDlg::IDC_CALL_TYPE[i], "", 132, row, 44, 60,
+                     S::DropDownList | S::TabStop | S::Group, i < 4 ? kAllTypes : kLmsTypes});
+        c.push_back({Kind::Edit, CCornoDlg::IDC_ALARM_TYPE[i], "", 186, row, 22, 12,
+                     S::TabStop | S::Group | S::Number | S::AlignCenter});
+    }
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_DETECT_DIALTONE, "Detect Dialtone", kLeft + 8, y + 117, 80, 10,
+                 S::TabStop | S::Group});
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_HOTLINE, "Hotline", 132, y + 117, 60, 10, S::TabStop | S::Group});
+}
+
+void AddIdCodes(std::vector<ui::ControlTemplate>& c, int y) {
+    using ui::Kind;
+    namespace S = ui::Style;
+    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "ID Code", kLeft, y, kHalfWidth, 62});
+    const struct {
+        const char* label;
+        int id;
+    } rows[] = {{"P100 id:", CCornoDlg::IDC_P100_ID}, {"CPC id:", CCornoDlg::IDC_CPC_ID}, {"Q23 id:", CCornoDlg::IDC_Q23_ID}};
+    for (int i = 0; i < 3; ++i) {
+        const int row = y + 12 + i * 16;
+        c.push_back({Kind::StaticText, ui::IDC_STATIC, rows[i].label, kLeft + 8, row + 2, 32, 8});
+        c.push_back({Kind::Edit, rows[i].id, "", kLeft + 42, row, 56, 12, S::TabStop | S::Group | S::Number});
+    }
+}
+
+void AddReceiptAndMessages(std::vector<ui::ControlTemplate>& c, int y) {
+    using ui::Kind;
+    namespace S = ui::Style;
+    const int x = kLeft + kHalfWidth + 4;
+    const int w = kLeftWidth - kHalfWidth - 4;
+    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Receipt to VKCC", x, y, w, 30});
+    c.push_back({Kind::ComboBox, CCornoDlg::IDC_RECEIPT, "", x + 8, y + 12, w - 16, 60,
+                 S::DropDownList | S::TabStop | S::Group, {"None", "VC Receipt", "Start+End of Alarm"}});
+    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Serial:", x + 2, y + 42, 26, 8});
+    c.push_back({Kind::Edit, CCornoDlg::IDC_SERIAL, "", x + 30, y + 40, w - 32, 12, S::ReadOnly | S::TabStop | S::Group});
+}
+
+void AddVoiceMessages(std::vector<ui::ControlTemplate>& c, int y) {
+    using ui::Kind;
+    namespace S = ui::Style;
+    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Voice messages", kLeft, y, kLeftWidth, 48});
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_CONNECT_MESSAGE, "Enable connect message in car", kLeft + 8, y + 12,
+                 190, 10, S::TabStop | S::Group});
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_ALARM_MESSAGE, "Enable alarm message to operator", kLeft + 8, y + 23,
+                 190, 10, S::TabStop | S::Group});
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_END_MESSAGE, "Enable \"end of alarm\" message to operator", kLeft + 8,
+                 y + 34, 190, 10, S::TabStop | S::Group});
+}
+
+void AddAdvanced(std::vector<ui::ControlTemplate>& c, int y) {
+    using ui::Kind;
+    namespace S = ui::Style;
+    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Advanced settings", kRight, y, kRightWidth, 76});
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_ADVANCED, "Enable Advanced Settings", kRight + 8, y + 11, 120, 10,
+                 S::TabStop | S::Group});
+    const struct {
+        const char* label;
+        int id;
+        const char* unit;
+        int width;
+    } rows[] = {
+        {"PIN code", CCornoDlg::IDC_PIN, "", 26},
+        {"Unit number", CCornoDlg::IDC_UNIT, "", 26},
+        {"Redial timeout", CCornoDlg::IDC_REDIAL, "", 26},
+        {"Auto answer", CCornoDlg::IDC_AUTO_ANSWER, "ring(s)", 26},
+        {"Time between tests", CCornoDlg::IDC_TEST_DAYS, "days (0 = disabled)", 26},
+    };
+    // Two columns: PIN code, unit number, redial time-out on the left; auto
+    // answer and the test interval, which carry a unit, on the right.
+    for (int i = 0; i < 5; ++i) {
+        const bool left = i < 3;
+        const int x = left ? kRight + 8 : kRight + 104;
+        const int row = y + 25 + (left ? i : i - 3) * 16;
+        const int labelWidth = left ? 54 : 70;
+        c.push_back({Kind::StaticText, ui::IDC_STATIC, rows[i].label, x, row + 2, labelWidth, 8});
+        c.push_back({Kind::Edit, rows[i].id, "", x + labelWidth, row, rows[i].width, 12,
+                     S::TabStop | S::Group | S::Number | S::AlignCenter});
+        if (*rows[i].unit)
+            c.push_back({Kind::StaticText, ui::IDC_STATIC, rows[i].unit, x, row + 14, 106, 8});
+    }
+}
+
+void AddInput(std::vector<ui::ControlTemplate>& c, int n, int x, int y) {
+    using ui::Kind;
+    namespace S = ui::Style;
+    const CCornoDlg::InputIds& ids = CCornoDlg::kInput[n];
+    c.push_back({Kind::GroupBox, ui::IDC_STATIC, n == 0 ? "External Input 1" : "External Input 2", x, y, kHalfWidth, 88});
+    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Function", x + 8, y + 14, 36, 8});
+    c.push_back({Kind::ComboBox, ids.function, "", x + 44, y + 12, 54, 60, S::DropDownList | S::TabStop | S::Group,
+                 {"None", "Filter", "LMS"}});
+    c.push_back({Kind::RadioButton, ids.contactNo, "NO", x + 44, y + 28, 26, 10, S::TabStop | S::Group});
+    c.push_back({Kind::RadioButton, ids.contactNc, "NC", x + 72, y + 28, 26, 10, 0});
+    c.push_back({Kind::StaticText, ui::IDC_STATIC, "LMS Code", x + 8, y + 44, 36, 8, S::Group});
+    c.push_back({Kind::Edit, ids.lmsCode, "", x + 44, y + 42, 30, 12, S::TabStop | S::Group});
+    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Value", x + 8, y + 60, 36, 8});
+    c.push_back({Kind::Edit, ids.value, "", x + 44, y + 58, 30, 12, S::TabStop | S::Group | S::Number});
+    c.push_back({Kind::RadioButton, ids.unitMin, "min", x + 8, y + 74, 26, 10, S::TabStop | S::Group});
+    c.push_back({Kind::RadioButton, ids.unitSec, "sec", x + 36, y + 74, 26, 10, 0});
+    c.push_back({Kind::RadioButton, ids.unitCounts, "counts", x + 64, y + 74, 36, 10, 0});
+}
+
+void AddOutputsAndAlarmButton(std::vector<ui::ControlTemplate>& c, int y) {
+    using ui::Kind;
+    namespace S = ui::Style;
+    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Outputs", kRight, y, kHalfWidth, 48, S::Group});
+    c.push_back({Kind::RadioButton, CCornoDlg::IDC_OUTPUT_STANDARD, "Standard", kRight + 8, y + 12, 90, 10,
+                 S::TabStop | S::Group});
+    c.push_back({Kind::RadioButton, CCornoDlg::IDC_OUTPUT_EN8170, "EN81-70", kRight + 8, y + 23, 90, 10, 0});
+    c.push_back({Kind::RadioButton, CCornoDlg::IDC_OUTPUT_DTMF, "Activate w DTMF", kRight + 8, y + 34, 90, 10, 0});
+    const int x = kRight + kHalfWidth + 6;
+    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Alarm button", x, y, kHalfWidth, 48, S::Group});
+    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Delay time", x + 8, y + 13, 40, 8});
+    c.push_back({Kind::Edit, CCornoDlg::IDC_ALARM_DELAY, "", x + 50, y + 11, 22, 12,
+                 S::TabStop | S::Group | S::Number | S::AlignCenter});
+    c.push_back({Kind::StaticText, ui::IDC_STATIC, "s", x + 76, y + 13, 10, 8});
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_BREAK_ON_NEW, "Break on new alarm", x + 8, y + 25, 94, 10,
+                 S::TabStop | S::Group});
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_RESET_ACTIVE, "Reset active alarm", x + 8, y + 35, 94, 10,
+                 S::TabStop | S::Group});
+}
+
+}  // namespace
+
+ui::DialogTemplate CCornoDlg::Template() {
+    using ui::Kind;
+    namespace S = ui::Style;
+    ui::DialogTemplate tpl;
+    tpl.id = IDD;
+    tpl.width = kPageWidth;
+    tpl.height = 316;
+    auto& c = tpl.controls;
+    // Header: the picture, the revisions of the unit last identified, the SMS page.
+    c.push_back({Kind::Picture, ui::IDC_STATIC, ui::BitmapName(IDB_HEADER), kLeft, 3, 120, 30, S::CenterImage});
+    c.push_back({Kind::StaticText, IDC_HW_REV, "HW rev. -", kRight, 8, 60, 8});
+    c.push_back({Kind::StaticText, IDC_SW_REV, "SW rev. -", kRight, 20, 60, 8});
+    c.push_back({Kind::PushButton, IDC_SMS, "SMS", kRight + kRightWidth - 72, 10, 56, 14, S::TabStop | S::Group});
+    c.push_back({Kind::StatusLed, IDC_SMS_LED, ui::BitmapName(135), kRight + kRightWidth - 12, 12, 10, 10});
+
+    AddPhoneNumbers(c, 36);
+    AddIdCodes(c, 172);
+    AddReceiptAndMessages(c, 172);
+    AddVoiceMessages(c, 238);
+    AddAdvanced(c, 36);
+    AddInput(c, 0, kRight, 116);
+    AddInput(c, 1, kRight + kHalfWidth + 6, 116);
+    AddOutputsAndAlarmButton(c, 208);
+
+    // Status line and buttons.
+    c.push_back({Kind::StatusLed, IDC_STATUS_LED, ui::BitmapName(135), kLeft, 272, 10, 10, S::Group});
+    c.push_back({Kind::StaticText, IDC_STATUS_TEXT, "", kLeft + 14, 273, 90, 8});
+    c.push_back({Kind::ProgressBar, IDC_PROGRESS, "", kLeft + kHalfWidth + 4, 272, kPageWidth - kHalfWidth - 18, 10});
+    c.push_back({Kind::PushButton, IDC_READ, "&Read", kLeft, 292, 54, 14, S::TabStop | S::Group});
+    c.push_back({Kind::PushButton, IDC_WRITE, "&Write", kLeft + 60, 292, 54, 14, S::TabStop});
+    c.push_back({Kind::PushButton, IDC_SET_DEFAULT, "Set &Default", kLeft + 120, 292, 60, 14, S::TabStop});
+    c.push_back({Kind::PushButton, IDC_OPEN_FILE, "Open file", kPageWidth - 7 - 114, 292, 54, 14, S::TabStop});
+    c.push_back({Kind::PushButton, IDC_SAVE_FILE, "Save to file", kPageWidth - 7 - 54, 292, 54, 14, S::TabStop});
+    return tpl;
+}
+
+CCornoDlg::CCornoDlg() : CDialogP_VK(Template()) {
+    for (int i = 0; i < kNumberRows; ++i) {
+        BindControl(IDC_NUMBER[i], m_number[i]);
+        BindControl(IDC_CALL_TYPE[i], m_callType[i]);
+        BindControl(IDC_ALARM_TYPE[i], m_alarmType[i]);
+    }
+    BindControl(IDC_P100_ID, m_p100Id);
+    BindControl(IDC_CPC_ID, m_cpcId);
+    BindControl(IDC_Q23_ID, m_q23Id);
+    BindControl(IDC_DETECT_DIALTONE, m_detectDialtone);
+    BindControl(IDC_HOTLINE, m_hotline);
+    BindControl(IDC_CONNECT_MESSAGE, m_connectMessage);
+    BindControl(IDC_ALARM_MESSAGE, m_alarmMessage);
+    BindControl(IDC_END_MESSAGE, m_endMessage);
+    BindControl(IDC_ADVANCED, m_advanced);
+    BindControl(IDC_PIN, m_pin);
+    BindControl(IDC_UNIT, m_unit);
+    BindControl(IDC_REDIAL, m_redial);
+    BindControl(IDC_AUTO_ANSWER, m_autoAnswer);
+    BindControl(IDC_TEST_DAYS, m_testDays);
+    BindControl(IDC_RECEIPT, m_receipt);
+    BindControl(IDC_ALARM_DELAY, m_alarmDelay);
+    BindControl(IDC_BREAK_ON_NEW, m_breakOnNew);
+    BindControl(IDC_RESET_ACTIVE, m_resetActive);
+    BindControl(IDC_OUTPUT_STANDARD, m_outputMode);
+    for (int n = 0; n < 2; ++n) {
+        BindControl(kInput[n].function, m_input[n].function);
+        BindControl(kInput[n].contactNo, m_input[n].contact);
+        BindControl(kInput[n].lmsCode, m_input[n].lmsCode);
+        BindControl(kInput[n].value, m_input[n].value);
+        BindControl(kInput[n].unitMin, m_input[n].unit);
+    }
+    BindControl(IDC_SERIAL, m_serial);
+    BindControl(IDC_PROGRESS, m_progress);
+    BindControl(IDC_STATUS_LED, m_statusLed);
+    BindControl(IDC_SMS_LED, m_smsLed);
+}
+
+CCornoDlg::~CCornoDlg() { DestroyWindow(); }
+
+bool CCornoDlg::OnInitDialog() {
+    CDialogP_VK::OnInitDialog();
+    SetStatusText("");
+    m_statusLed.SetState(kLedIdle);
+    m_smsLed.SetState(kLedSmsUnknown);
+    m_smsDlg.SetChildInfo(kSmsIdBase, kSmsObjectName, this);
+    m_smsDlg.Create(this);
+    SetStartValues();
+    m_serial.m_bSend = false;
+    ApplyEnablingRules();
+    BackupAllControls();
+    return true;
+}
+
+void CCornoDlg::SetStartValues() {
+    static constexpr int kAlarmTypes[kNumberRows] = {10, 10, 10, 10, 17, 26};
+    for (int i = 0; i < kNumberRows; ++i) {
+        m_number[i].SetLimitText(static_cast<std::size_t>(m_number[i].GetMaxLength()));
+        m_number[i].SetText("");
+        // The LMS and test numbers offer P100 and CPC only; CPC keeps its value 3.
+        if (i >= 4) m_callType[i].SetItemValue(1, kCallTypeCpc);
+        m_callType[i].SelectValue(i < 4 ? 1 : 0);
+        m_alarmType[i].SetMaximum(99);
+        m_alarmType[i].SetLimitText(2);
+        m_alarmType[i].SetInt(kAlarmTypes[i]);
+    }
+    const struct {
+        CEditDv_Num& edit;
+        int digits;
+        bool cut;  // longer texts are cut, not only refused when typed
+    } ids[] = {{m_p100Id, 8, true}, {m_cpcId, 6, false}, {m_q23Id, 12, true}};
+    for (const auto& id : ids) {
+        id.edit.SetLimitText(static_cast<std::size_t>(id.digits));
+        if (id.cut) id.edit.SetMaxLength(id.digits);
+        id.edit.SetAllowEmpty(true);
+        id.edit.SetText("");
+    }
+    m_detectDialtone.SetCheckValue(1);
+    m_hotline.SetCheckValue(0);
+    m_connectMessage.SetCheckValue(0);
+    m_alarmMessage.SetCheckValue(0);
+    m_endMessage.SetCheckValue(0);
+    m_advanced.SetCheckValue(1);
+
+    m_pin.SetMaxLength(4);
+    m_pin.SetLimitText(4);
+    m_pin.SetDigits(4);
+    m_pin.SetText("5829");
+    const struct {
+        CEditDv_Num_Short& edit;
+        std::uint32_t minimum, maximum;
+        int start;
+    } numbers[] = {
+        {m_unit, 0, 9, 0}, {m_redial, 2, 50, 8}, {m_autoAnswer, 0, 16, 2}, {m_testDays, 0, 99, 0}, {m_alarmDelay, 0, 60, 5},
+    };
+    for (const auto& n : numbers) {
+        n.edit.SetMinimum(n.minimum);
+        n.edit.SetMaximum(n.maximum);
+        n.edit.SetLimitText(std::to_string(n.maximum).size());
+        n.edit.SetInt(n.start);
+    }
+    m_receipt.SelectValue(0);
+    m_breakOnNew.SetCheckValue(1);
+    m_resetActive.SetCheckValue(0);
+    m_outputMode.SetCheckValue(0);
+    for (Input& input : m_input) {
+        input.function.SelectValue(0);
+        input.contact.SetCheckValue(0);
+        input.lmsCode.SetLimitText(4);
+        input.lmsCode.SetText("");
+        input.value.SetLimitText(5);
+        input.value.SetText("");
+        input.unit.SetCheckValue(0);
+    }
+    m_serial.SetText("");
+}
+
+void CCornoDlg::ApplyEnablingRules() {
+    for (int i = 0; i < kNumberRows; ++i) m_alarmType[i].EnableWindow(m_callType[i].GetValue() == kCallTypeCpc);
+
+    if (m_smsDlg.IsCreated()) m_smsLed.SetState(m_smsDlg.IsAnyMessageSet() ? kLedSmsSet : kLedSmsNotSet);
+
+    const bool advanced = m_advanced.IsChecked();
+    for (int id : {IDC_PIN, IDC_UNIT, IDC_REDIAL, IDC_AUTO_ANSWER, IDC_TEST_DAYS, IDC_ALARM_DELAY, IDC_OUTPUT_STANDARD,
+                   IDC_OUTPUT_EN8170, IDC_OUTPUT_DTMF})
+        EnableDlgItem(id, advanced);
+    for (int n = 0; n < 2; ++n) {
+        const InputIds& ids = kInput[n];
+        EnableDlgItem(ids.function, advanced);
+        EnableDlgItem(ids.contactNo, advanced);
+        EnableDlgItem(ids.contactNc, advanced);
+        const bool lms = advanced && m_input[n].function.GetValue() == kInputFunctionLms;
+        for (int id : {ids.lmsCode, ids.value, ids.unitMin, ids.unitSec, ids.unitCounts}) EnableDlgItem(id, lms);
+    }
+}
+
+// --- Device operations -------------------------------------------------------------
+
+bool CCornoDlg::OpenAndIdentify(unsigned port, std::uint32_t baud) {
+    if (!OpenPort(port, baud)) return false;
+    std::string failure;
+    try {
+        std::uint16_t identity = 0;
+        try {
+            identity = m_link.sendCommand(kCmdIdentify, 0, kQueryTimeoutMs);
+        } catch (const JException&) {
+            throw JException(kConnectionFailed);
+        } catch (const CSerialException&) {
+            throw JException(kConnectionFailed);
+        }
+        if ((identity >> 8) != kDeviceType) throw JException(kNotCorno);
+        char text[32];
+        std::snprintf(text, sizeof text, "HW rev %d", identity & 0xFF);
+        SetDlgItemText(IDC_HW_REV, text);
+        const std::uint16_t version = m_link.sendCommand(kCmdVersion, 0, kQueryTimeoutMs);
+        std::snprintf(text, sizeof text, "SW rev %d.%02d", version >> 8, version & 0xFF);
+        SetDlgItemText(IDC_SW_REV, text);
+    } catch (const JException& e) {
+        failure = e.GetText();
+    } catch (const CSerialException& e) {
+        failure = e.GetErrorMessage();
+    }
+    if (!failure.empty()) {
+        ClosePort();
+        ShowFailure(failure);
+        return false;
+    }
+    ApplyEnablingRules();
+    return true;
+}
+
+void CCornoDlg::FinishTransfer() {
+    ClosePort();
+    m_progress.SetPos(0);
+    m_statusLed.SetState(kLedIdle);
+    SetStatusText("Done");
+    ApplyEnablingRules();
+}
+
+template <class F>
+bool CCornoDlg::Transfer(F&& transfer) {
+    // The port is closed however the operation ends, also when a front end
+    // stops it with an exception of its own.
+    struct Closer {
+        CCornoDlg& page;
+        ~Closer() {
+            if (page.IsPortOpen()) page.ClosePort();
+        }
+    } closer{*this};
+    std::string failure;
+    try {
+        m_statusLed.SetState(kLedBusy);
+        m_link.sendCommand(kCmdBeginProgramming, 0, kProgrammingTimeoutMs);
+        transfer();
+        // Reached only when everything went through: after a failure the
+        // unit is not told that programming has ended.
+        m_link.sendCommand(kCmdEndProgramming, 0, kProgrammingTimeoutMs);
+        m_statusLed.SetState(kLedIdle);
+    } catch (const JException& e) {
+        failure = e.GetText();
+    } catch (const CSerialException& e) {
+        failure = e.GetErrorMessage();
+    }
+    if (!failure.empty()) {
+        m_statusLed.SetState(kLedError);
+        ShowFailure(failure);
+        m_statusLed.SetState(kLedIdle);
+    }
+    FinishTransfer();
+    return failure.empty();
+}
+
+bool CCornoDlg::Read() {
+    if (!OpenAndIdentify(GetLocalPort(), kBaud)) return false;
+    return Transfer([this] {
+        ReadAllControls(&m_progress, nullptr);
+        m_smsDlg.ReadAllControls(&m_progress, &m_link);
+    });
+}
+
+bool CCornoDlg::Write() {
+    if (ui::AfxMessageBox(kWriteQuestion, ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES) return false;
+    if (!OpenAndIdentify(GetLocalPort(), kBaud)) return false;
+    return Transfer([this] {
+        WriteAllControls(&m_progress, nullptr);
+        m_smsDlg.WriteAllControls(&m_progress, &m_link);
+    });
+}
+
+void CCornoDlg::SetDefault() {
+    RestoreAllControls();
+    m_smsDlg.RestoreAllControls();
+    ApplyEnablingRules();
+}
+
+void CCornoDlg::ShowSmsPage() {
+    if (ui::Dialog* main = GetParent()) main->EnableWindow(false);
+    m_smsDlg.ShowWindow(true);
+}
+
+std::intptr_t CCornoDlg::OnMessage(int msg, std::intptr_t wParam, std::intptr_t lParam) {
+    if (msg != CDialogPVK_Child::kDoneMessage) return CDialogP_VK::OnMessage(msg, wParam, lParam);
+    if (ui::Dialog* main = GetParent()) main->EnableWindow(true);
+    m_smsDlg.ShowWindow(false);
+    ApplyEnablingRules();
+    return 0;
+}
+
+// --- Files ---------------------------------------------------------------------------
+
+std::string CCornoDlg::OpenSettings(const std::string& name) {
+    const std::string opened = CDialogP_VK::OpenSettings(name);
+    ApplyEnablingRules();
+    return opened;
+}
+
+void CCornoDlg::LoadConfigObject(const std::string& typeName, std::uint32_t length, const std::uint8_t* data) {
+    if (m_smsDlg.IsType(typeName)) {
+        m_smsDlg.LoadObjectRecords(data, length);
+        return;
+    }
+    CDialogP_VK::LoadConfigObject(typeName, length, data);
+}
+
+std::string CCornoDlg::GetControlLabel(int id) const {
+    for (int i = 0; i < kNumberRows; ++i) {
+        if (id == IDC_NUMBER[i]) return std::string(kRowNames[i]) + " number";
+        if (id == IDC_CALL_TYPE[i]) return std::string(kRowNames[i]) + " call type";
+        if (id == IDC_ALARM_TYPE[i]) return std::string(kRowNames[i]) + " alarm type";
+    }
+    for (int n = 0; n < 2; ++n) {
+        const std::string input = "External Input " + std::to_string(n + 1);
+        const InputIds& ids = kInput[n];
+        if (id == ids.function) return input + " function";
+        if (id == ids.contactNo) return input + " contact";
+        if (id == ids.lmsCode) return input + " LMS Code";
+        if (id == ids.value) return input + " value";
+        if (id == ids.unitMin) return input + " value unit";
+    }
+    switch (id) {
+        case IDC_RECEIPT: return "Receipt to VKCC";
+        case IDC_ALARM_DELAY: return "Alarm button delay time";
+        case IDC_OUTPUT_STANDARD: return "Outputs";
+        default: return CDialogP_VK::GetControlLabel(id);
+    }
+}
+
+// --- Notifications -----------------------------------------------------------------
+
+void CCornoDlg::OnNotify(const ui::Notification& n) {
+    if (n.code == ui::Notify::Clicked) {
+        switch (n.id) {
+            case IDC_READ: Read(); return;
+            case IDC_WRITE: Write(); return;
+            case IDC_SET_DEFAULT: SetDefault(); return;
+            case IDC_SMS: ShowSmsPage(); return;
+            case IDC_OPEN_FILE: OpenSettings(""); return;
+            case IDC_SAVE_FILE: SaveSettings(""); return;
+            case IDC_ADVANCED: ApplyEnablingRules(); return;
+            default: break;
+        }
+    } else if (n.code == ui::Notify::SelChange) {
+        bool rules = n.id == kInput[0].function || n.id == kInput[1].function;
+        for (int id : IDC_CALL_TYPE) rules = rules || n.id == id;
+        if (rules) return ApplyEnablingRules();
+    }
+    CDialogP_VK::OnNotify(n);
+}
