@@ -1,0 +1,166 @@
+// Draws the program's own pictures: the application icon (icons/128.png),
+// the status LED strip (bitmaps/135.png: sixteen-pixel lamps side by side on
+// magenta, the transparent colour) and the About logo (bitmaps/158.png).
+// Built and run by scripts/make_gui_images; the PNGs are kept in git.
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <cstdio>
+
+namespace {
+
+QImage appIcon() {
+    const int s = 128;
+    QImage img(s, s, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Rounded tile.
+    QLinearGradient bg(0, 0, 0, s);
+    bg.setColorAt(0, QColor(0x2f, 0x6f, 0xb5));
+    bg.setColorAt(1, QColor(0x17, 0x3f, 0x73));
+    p.setPen(QPen(QColor(0x12, 0x33, 0x5e), 2));
+    p.setBrush(bg);
+    p.drawRoundedRect(QRectF(5, 5, s - 10, s - 10), 22, 22);
+    // Lift doors in their frame.
+    QRectF frame(28, 40, 72, 72);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x0e, 0x2a, 0x4d));
+    p.drawRoundedRect(frame, 4, 4);
+    QLinearGradient steel(0, 0, 36, 0);
+    steel.setColorAt(0, QColor(0xe9, 0xee, 0xf3));
+    steel.setColorAt(1, QColor(0xb8, 0xc3, 0xcf));
+    p.setBrush(steel);
+    p.drawRect(QRectF(33, 45, 30, 67));
+    p.save();
+    p.translate(128, 0);
+    p.scale(-1, 1);
+    p.drawRect(QRectF(33, 45, 30, 67));
+    p.restore();
+    p.setPen(QPen(QColor(0x0e, 0x2a, 0x4d), 2));
+    p.drawLine(QPointF(64, 45), QPointF(64, 112));
+    // Floor indicator above the doors: a lit up arrow.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x0e, 0x2a, 0x4d));
+    p.drawRoundedRect(QRectF(46, 16, 36, 18), 5, 5);
+    QPainterPath arrow;
+    arrow.moveTo(64, 19);
+    arrow.lineTo(73, 31);
+    arrow.lineTo(55, 31);
+    arrow.closeSubpath();
+    p.setBrush(QColor(0x5d, 0xe0, 0x7a));
+    p.drawPath(arrow);
+    return img;
+}
+
+// One lamp: a shaded disc. `lit` lamps get a glow and a bright highlight.
+void lamp(QPainter& p, int x, QColor colour, bool lit) {
+    QRectF disc(x + 2.0, 2.0, 12.0, 12.0);
+    QRadialGradient g(disc.center() + QPointF(-1.5, -2.0), 7.5);
+    g.setColorAt(0, lit ? colour.lighter(170) : colour.lighter(125));
+    g.setColorAt(0.55, lit ? colour : colour.darker(115));
+    g.setColorAt(1, lit ? colour.darker(140) : colour.darker(170));
+    p.setPen(QPen(colour.darker(lit ? 210 : 240), 1.0));
+    p.setBrush(g);
+    p.drawEllipse(disc);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, lit ? 200 : 90));
+    p.drawEllipse(QRectF(x + 5.0, 4.0, 4.5, 3.0));
+}
+
+// Index: 0 off, 1 dim red, 2 red (error), 3 dim green, 4 green (connected,
+// transferring), 5 dim amber, 6 amber (working), 7 blue.
+QImage ledStrip() {
+    struct Lamp {
+        QColor colour;
+        bool lit;
+    };
+    const Lamp lamps[] = {
+        {QColor(0x9a, 0x9f, 0xa6), false}, {QColor(0xb0, 0x3a, 0x30), false}, {QColor(0xe8, 0x2c, 0x1e), true},
+        {QColor(0x3a, 0x8a, 0x44), false}, {QColor(0x2e, 0xc8, 0x4a), true},  {QColor(0xb8, 0x8a, 0x2a), false},
+        {QColor(0xff, 0xb0, 0x1c), true},  {QColor(0x2a, 0x7c, 0xe8), true},
+    };
+    const int n = sizeof lamps / sizeof lamps[0];
+    QImage art(16 * n, 16, QImage::Format_ARGB32_Premultiplied);
+    art.fill(Qt::transparent);
+    {
+        QPainter p(&art);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < n; ++i) lamp(p, 16 * i, lamps[i].colour, lamps[i].lit);
+    }
+    // Magenta marks what is not drawn; edge pixels are settled against a
+    // light dialog grey so no pink fringe shows after keying.
+    QImage out(art.size(), QImage::Format_RGB32);
+    const QColor backdrop(0xef, 0xef, 0xef);
+    for (int y = 0; y < art.height(); ++y)
+        for (int x = 0; x < art.width(); ++x) {
+            QColor c = QColor::fromRgba(art.pixel(x, y));
+            const double a = c.alphaF();
+            if (a < 0.35) {
+                out.setPixel(x, y, qRgb(255, 0, 255));
+                continue;
+            }
+            out.setPixel(x, y, qRgb(int(c.red() * a + backdrop.red() * (1 - a)),
+                                    int(c.green() * a + backdrop.green() * (1 - a)),
+                                    int(c.blue() * a + backdrop.blue() * (1 - a))));
+        }
+    return out;
+}
+
+QImage logo() {
+    QImage img(236, 64, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    // Three rising bars: floors.
+    const QColor blue(0x23, 0x5a, 0x9c);
+    for (int i = 0; i < 3; ++i) {
+        QLinearGradient g(0, 0, 0, 64);
+        g.setColorAt(0, blue.lighter(130 - 10 * i));
+        g.setColorAt(1, blue.darker(110 + 10 * i));
+        p.setBrush(g);
+        p.setPen(Qt::NoPen);
+        const double h = 22 + 12 * i;
+        p.drawRoundedRect(QRectF(4 + 13 * i, 50 - h, 10, h), 2, 2);
+    }
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(30);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(blue.darker(120));
+    p.drawText(QRectF(48, 6, 170, 36), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Vokara"));
+    const int w = QFontMetrics(f).horizontalAdvance(QStringLiteral("Vokara"));
+    p.setPen(QColor(0xe0, 0x7b, 0x1a));
+    p.drawText(QRectF(48 + w, 6, 170, 36), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Pro"));
+    QFont small(QStringLiteral("DejaVu Sans"));
+    small.setPixelSize(11);
+    p.setFont(small);
+    p.setPen(QColor(0x55, 0x5d, 0x66));
+    p.drawText(QRectF(49, 42, 170, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Lift product configuration"));
+    return img;
+}
+
+bool save(const QImage& img, const char* path) {
+    if (img.save(QString::fromLocal8Bit(path), "PNG")) return true;
+    std::fprintf(stderr, "cannot write %s\n", path);
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_gui_images RESOURCE_DIR\n");
+        return 2;
+    }
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    bool ok = save(appIcon(), (dir + "/icons/128.png").toLocal8Bit().constData());
+    ok = save(ledStrip(), (dir + "/bitmaps/135.png").toLocal8Bit().constData()) && ok;
+    ok = save(logo(), (dir + "/bitmaps/158.png").toLocal8Bit().constData()) && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,115 @@
+#include "gui/program.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/application.h"
+#include "app/page_set.h"
+#include "gui/qt_front_end.h"
+#include "gui/resource_images.h"
+#include "gui/screenshotter.h"
+
+namespace gui {
+namespace {
+constexpr const char* kUsage =
+    "Usage: vokarapro [--screenshot DIR]\n"
+    "Configures lift telephones, floor displays and voice announcers on a serial line.\n"
+    "\n"
+    "  --screenshot DIR  write a picture of every tab and dialog to DIR and exit\n"
+    "                    (uses Qt's offscreen platform and a temporary settings store)\n"
+    "  --help            show this text\n"
+    "  --version         show the version\n";
+
+// Installs the front end for its lifetime.
+struct Installed {
+    explicit Installed(QtFrontEnd& f) { ui::FrontEnd::install(&f); }
+    ~Installed() { ui::FrontEnd::install(nullptr); }
+};
+
+// Points the settings store at a temporary directory, so screenshots neither
+// depend on nor change the user's stored choices.
+class TemporaryConfigHome {
+public:
+    TemporaryConfigHome() : m_old(qgetenv("XDG_CONFIG_HOME")), m_hadOld(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+    }
+    ~TemporaryConfigHome() {
+        if (m_hadOld)
+            qputenv("XDG_CONFIG_HOME", m_old);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_old;
+    bool m_hadOld;
+};
+}  // namespace
+
+int Program::run(int argc, char** argv) {
+    std::optional<std::string> screenshotDir;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::puts("VokaraPro Version 2.75");
+            return 0;
+        }
+        if (arg == "--screenshot" && i + 1 < argc) {
+            screenshotDir = argv[++i];
+        } else if (arg.rfind("--screenshot=", 0) == 0) {
+            screenshotDir = arg.substr(13);
+        } else {
+            std::fprintf(stderr, "vokarapro: unknown argument '%s'\n%s", arg.c_str(), kUsage);
+            return 2;
+        }
+    }
+    if (screenshotDir && screenshotDir->empty()) {
+        std::fputs("vokarapro: --screenshot needs a directory\n", stderr);
+        return 2;
+    }
+
+    std::unique_ptr<QApplication> ownApp;
+    if (!QApplication::instance()) {
+        if (screenshotDir) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int qtArgc = 1;
+        static char name[] = "vokarapro";
+        static char* qtArgv[] = {name, nullptr};
+        ownApp = std::make_unique<QApplication>(qtArgc, qtArgv);
+    }
+    QApplication::setApplicationName(QStringLiteral("VokaraPro"));
+    QApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QApplication::setDesktopFileName(QStringLiteral("vokarapro"));
+    QApplication::setWindowIcon(ResourceImages::applicationIcon());
+
+    QtFrontEnd frontEnd;
+    Installed installed(frontEnd);
+    try {
+        if (screenshotDir) {
+            TemporaryConfigHome config;
+            app::PageSet pages;
+            QStringList written = Screenshotter(frontEnd, QString::fromLocal8Bit(screenshotDir->c_str())).run(pages);
+            for (const QString& path : written) std::printf("%s\n", QFile::encodeName(path).constData());
+            return 0;
+        }
+        app::PageSet pages;
+        app::Application application(pages);
+        application.InitInstance();
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vokarapro: %s\n", e.what());
+        return 1;
+    }
+}
+
+}  // namespace gui

@@ -1,0 +1,68 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/front_end.h"
+
+class QEventLoop;
+
+namespace gui {
+
+class DialogView;
+
+// The dialog layer's front end on Qt Widgets. It builds a DialogView for
+// every dialog that is created (a tab of its host, the main window, or a
+// QDialog), takes the user's keys and focus to the dialogs, and answers
+// the layer's requests with Qt's message boxes, file dialogs, cursors,
+// timers and event loops.
+class QtFrontEnd : public QObject, public ui::FrontEnd {
+public:
+    QtFrontEnd();
+    ~QtFrontEnd() override;
+
+    // The view of a created dialog, null when it has none.
+    DialogView* viewOf(const ui::Dialog& dialog) const;
+    // The top-level window showing `dialog` (for a page: its main window).
+    QWidget* windowOf(const ui::Dialog& dialog) const;
+
+    // ui::FrontEnd
+    int messageBox(const ui::MessageBoxRequest& request) override;
+    std::string fileDialog(const ui::FileDialogRequest& request) override;
+    void beginWaitCursor() override;
+    void endWaitCursor() override;
+    void setTimer(ui::Dialog& dialog, int timerId, unsigned ms) override;
+    void killTimer(ui::Dialog& dialog, int timerId) override;
+    void runModal(ui::Dialog& dialog) override;
+    void endModal(ui::Dialog& dialog) override;
+    void setMainWindowTitle(const std::string& title) override;
+    void pumpEvents() override;
+    void post(std::function<void()> task) override;
+    void dialogCreated(ui::Dialog& dialog) override;
+    void dialogDestroyed(ui::Dialog& dialog) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry {
+        QPointer<DialogView> view;
+        QPointer<QWidget> frame;  // owned top-level window, if any
+        QEventLoop* loop = nullptr;
+    };
+    void focusChanged(QWidget* old, QWidget* now);
+    bool keyPressed(QWidget* target, int qtKey, Qt::KeyboardModifiers modifiers);
+    QWidget* ownerWindow(const ui::Dialog* owner) const;
+
+    std::map<const ui::Dialog*, Entry> m_dialogs;
+    std::map<std::pair<const ui::Dialog*, int>, QTimer*> m_timers;
+    std::string m_title;
+    int m_waitDepth = 0;
+    bool m_tearingDown = false;
+};
+
+}  // namespace gui
