@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/cli_app.h"
+#include "cli/product_catalog.h"
 #include "sim/fault.h"
 #include "sim/parameter_store_product.h"
 #include "sim/product_registry.h"
@@ -157,8 +158,13 @@ TEST_F(NewProductCli, DeviceFailuresExitWithTheLinksText) {
 }
 
 TEST_F(NewProductCli, UnbuiltAndUnknownProductsAreUsageErrors) {
-    EXPECT_EQ(Run({"read", "corno", "-o", Path("c.vco")}), 2);
-    EXPECT_NE(err.str().find("is not built yet"), std::string::npos);
+    for (const auto& entry : cli::ProductCatalog::all()) {
+        if (entry.makePage) continue;
+        SCOPED_TRACE(entry.id);
+        EXPECT_EQ(Run({"read", std::string(entry.id), "-o", Path("x")}), 2);
+        EXPECT_NE(err.str().find("is not built yet"), std::string::npos);
+        break;
+    }
     EXPECT_EQ(Run({"defaults", "nonesuch", "-o", Path("x")}, false), 2);
     EXPECT_EQ(Run({"read", "new-product"}), 2);
     EXPECT_EQ(Run({"--port", "/dev/nonexistent-port", "read", "new-product", "-o", Path("x")}, false), 1);
