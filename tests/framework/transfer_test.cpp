@@ -8,6 +8,7 @@
 #include "framework/button_dv.h"
 #include "framework/combo_box_dv_short.h"
 #include "framework/edit_dv.h"
+#include "framework/edit_dv_num.h"
 #include "framework/edit_dv_num_short.h"
 #include "link/j_exception.h"
 #include "link/serial_exception.h"
@@ -267,6 +268,33 @@ TEST(TransferEmpty, APageWithoutControlsSendsNothing) {
     EXPECT_EQ(progress.GetLower(), 0);
     EXPECT_EQ(progress.GetUpper(), 0);
     EXPECT_TRUE(product->frames().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TransferNormalize, EveryReadValueIsNormalized) {
+    testsupport::ScopedConfigHome config;
+    fwtest::ScopedFrontEnd front;
+    CEditDv_Num num;
+    num.SetDigits(3);
+    num.SetMaximum(500);
+    TestPage page(fwtest::MakeTemplate(9105, {{ui::Kind::Edit, 1, ""}, {ui::Kind::Edit, 2, ""}}));
+    CEditDv_Num other;
+    other.SetMaximum(500);
+    page.BindControl(1, num);
+    page.BindControl(2, other);
+    page.Create();
+    auto product = std::make_shared<sim::ParameterStoreProduct>(
+        sim::ParameterStoreProduct::Parameters{{1, {'7', 0}}, {2, {'9', '9', '9', 0}}});
+    sim::VirtualDevice device(product);
+    device.start();
+    CDialogP_VK::SetPortOverride(device.portPath());
+    EXPECT_TRUE(page.ReadProduct());
+    CDialogP_VK::SetPortOverride(std::nullopt);
+    EXPECT_EQ(num.GetWindowText(), "007");
+    EXPECT_EQ(other.GetWindowText(), "500");
 }
 
 }  // namespace
