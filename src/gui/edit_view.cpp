@@ -50,7 +50,6 @@ void EditView::place(const DialogUnits& units) {
 }
 
 void EditView::sync(ui::Change what, int index) {
-    auto* edit = dynamic_cast<ui::Edit*>(&control());
     switch (what) {
         case ui::Change::Text: {
             const QString text = toQtLines(this->control().GetWindowText());
@@ -67,8 +66,8 @@ void EditView::sync(ui::Change what, int index) {
             if (m_line) {
                 m_line->setReadOnly(readOnly);
                 m_line->setAlignment(align | Qt::AlignVCenter);
-                std::size_t limit = edit ? edit->GetLimitText() : 0;
-                m_line->setMaxLength(limit == 0 || limit > 32767 ? 32767 : static_cast<int>(limit));
+                // No maxLength: Qt would cut the program's own texts too; the
+                // model's limit applies to what the user enters (EditText).
             } else {
                 m_multi->setReadOnly(readOnly);
                 m_multi->setVerticalScrollBarPolicy(control().HasStyle(ui::Style::VScroll) ? Qt::ScrollBarAsNeeded
