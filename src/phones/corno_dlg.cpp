@@ -12,187 +12,180 @@ namespace {
 constexpr const char* kRowNames[CCornoDlg::kNumberRows] = {"First", "Second", "Third", "Fourth", "LMS", "Test Alarm"};
 
 // --- Layout (dialog units) -------------------------------------------------------
-// Header with the picture and the unit's identity; the calling settings on the
-// left, the advanced settings, inputs, outputs and alarm button on the right;
-// the status line and the buttons at the bottom.
+// Header: the picture, the unit's identity and the SMS page. Left: the numbers
+// the telephone calls, its ID codes and voice messages, the status line.
+// Right: the advanced settings with the inputs, outputs, alarm button and
+// receipt. The buttons at the bottom.
+//
+// Every edit, combo box and push button sits on one grid of rows shared by
+// both columns, so a label lines up with its field whichever field of its row
+// a front end centres it on. Group titles take the first rows of a group.
 constexpr int kLeft = 7;
 constexpr int kLeftWidth = 216;
 constexpr int kRight = 229;
 constexpr int kRightWidth = 218;
 constexpr int kHalfWidth = 106;
 constexpr int kPageWidth = kRight + kRightWidth + 7;
+constexpr int kPageHeight = 316;
 
-void AddPhoneNumbers(std::vector<ui::ControlTemplate>& c, int y) {
-    using ui::Kind;
-    namespace S = ui::Style;
-    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Phone numbers", kLeft, y, kLeftWidth, 132});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Number", 62, y + 11, 60, 8});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, " Call type", 132, y + 11, 44, 8});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Alarm type", 180, y + 11, 40, 8});
+constexpr int Row(int k) { return 10 + 15 * k; }
+
+using ui::Kind;
+namespace S = ui::Style;
+using Controls = std::vector<ui::ControlTemplate>;
+
+constexpr unsigned kField = S::TabStop | S::Group;
+constexpr unsigned kNumberField = S::TabStop | S::Group | S::Number | S::AlignCenter;
+constexpr unsigned kList = S::DropDownList | S::TabStop | S::Group;
+
+// A one-line label beside a field of row y.
+void Label(Controls& c, const char* text, int x, int y, int w, unsigned style = 0) {
+    c.push_back({Kind::StaticText, ui::IDC_STATIC, text, x, y + 2, w, 8, style});
+}
+
+void AddHeader(Controls& c) {
+    c.push_back({Kind::Picture, ui::IDC_STATIC, ui::BitmapName(CCornoDlg::IDB_HEADER), kLeft, 2, 100, 26, S::CenterImage});
+    Label(c, "Serial:", 115, Row(0), 26);
+    c.push_back({Kind::Edit, CCornoDlg::IDC_SERIAL, "", 143, Row(0), 76, 12, S::ReadOnly | kField});
+    c.push_back({Kind::StaticText, CCornoDlg::IDC_HW_REV, "HW rev. -", kRight, Row(0) + 2, 56, 8});
+    c.push_back({Kind::StaticText, CCornoDlg::IDC_SW_REV, "SW rev. -", kRight + 58, Row(0) + 2, 60, 8});
+    c.push_back({Kind::PushButton, CCornoDlg::IDC_SMS, "SMS", kPageWidth - 73, Row(0), 50, 14, kField});
+    c.push_back({Kind::StatusLed, CCornoDlg::IDC_SMS_LED, ui::BitmapName(135), kPageWidth - 19, Row(0) + 2, 10, 10});
+}
+
+void AddPhoneNumbers(Controls& c) {
+    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Phone numbers", kLeft, 27, kLeftWidth, 133});
+    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Number", 62, 42, 66, 8});
+    c.push_back({Kind::StaticText, ui::IDC_STATIC, " Call type", 132, 42, 46, 8});
+    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Alarm type", 176, 42, 42, 8, S::AlignCenter});
     static const char* const kLabels[CCornoDlg::kNumberRows] = {"&First:", "Second:", "Third:",
                                                               "Fourth:", "LMS:",    "Test Alarm:"};
     static const std::vector<std::string> kAllTypes = {"P100", "VOICE", "Q23", "CPC"};
     static const std::vector<std::string> kLmsTypes = {"P100", "CPC"};
     for (int i = 0; i < CCornoDlg::kNumberRows; ++i) {
-        const int row = y + 22 + i * 16;
-        c.push_back({Kind::StaticText, ui::IDC_STATIC, kLabels[i], kLeft + 8, row + 2, 46, 8});
-        c.push_back({Kind::Edit, CCornoDlg::IDC_NUMBER[i], "", 62, row, 66, 12, S::TabStop | S::Group});
-        c.push_back({Kind::ComboBox, CCornoDlg::IDC_CALL_TYPE[i], "", 132, row, 44, 60,
-                     S::DropDownList | S::TabStop | S::Group, i < 4 ? kAllTypes : kLmsTypes});
-        c.push_back({Kind::Edit, CCornoDlg::IDC_ALARM_TYPE[i], "", 186, row, 22, 12,
-                     S::TabStop | S::Group | S::Number | S::AlignCenter});
+        const int y = Row(3 + i);
+        Label(c, kLabels[i], kLeft + 8, y, 46);
+        c.push_back({Kind::Edit, CCornoDlg::IDC_NUMBER[i], "", 62, y, 66, 12, kField});
+        c.push_back({Kind::ComboBox, CCornoDlg::IDC_CALL_TYPE[i], "", 132, y, 44, 60, kList,
+                     i < 4 ? kAllTypes : kLmsTypes});
+        c.push_back({Kind::Edit, CCornoDlg::IDC_ALARM_TYPE[i], "", 186, y, 22, 12, kNumberField});
     }
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_DETECT_DIALTONE, "Detect Dialtone", kLeft + 8, y + 117, 80, 10,
-                 S::TabStop | S::Group});
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_HOTLINE, "Hotline", 132, y + 117, 60, 10, S::TabStop | S::Group});
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_DETECT_DIALTONE, "Detect Dialtone", kLeft + 8, Row(9) + 1, 80, 10, kField});
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_HOTLINE, "Hotline", 132, Row(9) + 1, 60, 10, kField});
 }
 
-void AddIdCodes(std::vector<ui::ControlTemplate>& c, int y) {
-    using ui::Kind;
-    namespace S = ui::Style;
-    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "ID Code", kLeft, y, kHalfWidth, 62});
-    const struct {
-        const char* label;
-        int id;
-    } rows[] = {{"P100 id:", CCornoDlg::IDC_P100_ID}, {"CPC id:", CCornoDlg::IDC_CPC_ID}, {"Q23 id:", CCornoDlg::IDC_Q23_ID}};
-    for (int i = 0; i < 3; ++i) {
-        const int row = y + 12 + i * 16;
-        c.push_back({Kind::StaticText, ui::IDC_STATIC, rows[i].label, kLeft + 8, row + 2, 32, 8});
-        c.push_back({Kind::Edit, rows[i].id, "", kLeft + 42, row, 56, 12, S::TabStop | S::Group | S::Number});
-    }
+void AddIdCodes(Controls& c) {
+    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "ID Code", kLeft, 162, kLeftWidth, 46});
+    Label(c, "P100 id:", kLeft + 8, Row(11), 30);
+    c.push_back({Kind::Edit, CCornoDlg::IDC_P100_ID, "", kLeft + 40, Row(11), 50, 12, kField | S::Number});
+    Label(c, "CPC id:", kLeft + 106, Row(11), 30);
+    c.push_back({Kind::Edit, CCornoDlg::IDC_CPC_ID, "", kLeft + 138, Row(11), 40, 12, kField | S::Number});
+    Label(c, "Q23 id:", kLeft + 8, Row(12), 30);
+    c.push_back({Kind::Edit, CCornoDlg::IDC_Q23_ID, "", kLeft + 40, Row(12), 66, 12, kField | S::Number});
 }
 
-void AddReceiptAndMessages(std::vector<ui::ControlTemplate>& c, int y) {
-    using ui::Kind;
-    namespace S = ui::Style;
-    const int x = kLeft + kHalfWidth + 4;
-    const int w = kLeftWidth - kHalfWidth - 4;
-    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Receipt to VKCC", x, y, w, 30});
-    c.push_back({Kind::ComboBox, CCornoDlg::IDC_RECEIPT, "", x + 8, y + 12, w - 16, 60,
-                 S::DropDownList | S::TabStop | S::Group, {"None", "VC Receipt", "Start+End of Alarm"}});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Serial:", x + 2, y + 42, 26, 8});
-    c.push_back({Kind::Edit, CCornoDlg::IDC_SERIAL, "", x + 30, y + 40, w - 32, 12, S::ReadOnly | S::TabStop | S::Group});
-}
-
-void AddVoiceMessages(std::vector<ui::ControlTemplate>& c, int y) {
-    using ui::Kind;
-    namespace S = ui::Style;
+void AddVoiceMessages(Controls& c) {
+    const int y = 211;
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Voice messages", kLeft, y, kLeftWidth, 48});
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_CONNECT_MESSAGE, "Enable connect message in car", kLeft + 8, y + 12,
-                 190, 10, S::TabStop | S::Group});
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_ALARM_MESSAGE, "Enable alarm message to operator", kLeft + 8, y + 23,
-                 190, 10, S::TabStop | S::Group});
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_CONNECT_MESSAGE, "Enable connect message in car", kLeft + 8, y + 14,
+                 196, 10, kField});
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_ALARM_MESSAGE, "Enable alarm message to operator", kLeft + 8, y + 25,
+                 196, 10, kField});
     c.push_back({Kind::CheckBox, CCornoDlg::IDC_END_MESSAGE, "Enable \"end of alarm\" message to operator", kLeft + 8,
-                 y + 34, 190, 10, S::TabStop | S::Group});
+                 y + 36, 196, 10, kField});
 }
 
-void AddAdvanced(std::vector<ui::ControlTemplate>& c, int y) {
-    using ui::Kind;
-    namespace S = ui::Style;
-    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Advanced settings", kRight, y, kRightWidth, 76});
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_ADVANCED, "Enable Advanced Settings", kRight + 8, y + 11, 120, 10,
-                 S::TabStop | S::Group});
+void AddAdvanced(Controls& c) {
+    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Advanced settings", kRight, 27, kRightWidth, 73});
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_ADVANCED, "Enable Advanced Settings", kRight + 8, 41, 120, 10, kField});
+    // PIN code, unit number and redial time-out on the left; the two settings
+    // that carry a unit on the right.
     const struct {
         const char* label;
         int id;
-        const char* unit;
-        int width;
-    } rows[] = {
-        {"PIN code", CCornoDlg::IDC_PIN, "", 26},
-        {"Unit number", CCornoDlg::IDC_UNIT, "", 26},
-        {"Redial timeout", CCornoDlg::IDC_REDIAL, "", 26},
-        {"Auto answer", CCornoDlg::IDC_AUTO_ANSWER, "ring(s)", 26},
-        {"Time between tests", CCornoDlg::IDC_TEST_DAYS, "days (0 = disabled)", 26},
-    };
-    // Two columns: PIN code, unit number, redial time-out on the left; auto
-    // answer and the test interval, which carry a unit, on the right.
-    for (int i = 0; i < 5; ++i) {
-        const bool left = i < 3;
-        const int x = left ? kRight + 8 : kRight + 104;
-        const int row = y + 25 + (left ? i : i - 3) * 16;
-        const int labelWidth = left ? 54 : 70;
-        c.push_back({Kind::StaticText, ui::IDC_STATIC, rows[i].label, x, row + 2, labelWidth, 8});
-        c.push_back({Kind::Edit, rows[i].id, "", x + labelWidth, row, rows[i].width, 12,
-                     S::TabStop | S::Group | S::Number | S::AlignCenter});
-        if (*rows[i].unit)
-            c.push_back({Kind::StaticText, ui::IDC_STATIC, rows[i].unit, x, row + 14, 106, 8});
+    } left[] = {{"PIN code", CCornoDlg::IDC_PIN}, {"Unit number", CCornoDlg::IDC_UNIT}, {"Redial timeout", CCornoDlg::IDC_REDIAL}};
+    for (int i = 0; i < 3; ++i) {
+        Label(c, left[i].label, kRight + 8, Row(3 + i), 56);
+        c.push_back({Kind::Edit, left[i].id, "", kRight + 66, Row(3 + i), 26, 12, kNumberField});
     }
+    const int x = kRight + 108;
+    Label(c, "Auto answer", x, Row(3), 46);
+    c.push_back({Kind::Edit, CCornoDlg::IDC_AUTO_ANSWER, "", x + 48, Row(3), 20, 12, kNumberField});
+    Label(c, "ring(s)", x + 72, Row(3), 32);
+    Label(c, "Time between tests", x, Row(4), 100);
+    c.push_back({Kind::Edit, CCornoDlg::IDC_TEST_DAYS, "", x, Row(5), 20, 12, kNumberField});
+    Label(c, "days (0 = disabled)", x + 24, Row(5), 80);
 }
 
-void AddInput(std::vector<ui::ControlTemplate>& c, int n, int x, int y) {
-    using ui::Kind;
-    namespace S = ui::Style;
+void AddInput(Controls& c, int n, int x) {
     const CCornoDlg::InputIds& ids = CCornoDlg::kInput[n];
-    c.push_back({Kind::GroupBox, ui::IDC_STATIC, n == 0 ? "External Input 1" : "External Input 2", x, y, kHalfWidth, 88});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Function", x + 8, y + 14, 36, 8});
-    c.push_back({Kind::ComboBox, ids.function, "", x + 44, y + 12, 54, 60, S::DropDownList | S::TabStop | S::Group,
-                 {"None", "Filter", "LMS"}});
-    c.push_back({Kind::RadioButton, ids.contactNo, "NO", x + 44, y + 28, 26, 10, S::TabStop | S::Group});
-    c.push_back({Kind::RadioButton, ids.contactNc, "NC", x + 72, y + 28, 26, 10, 0});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, "LMS Code", x + 8, y + 44, 36, 8, S::Group});
-    c.push_back({Kind::Edit, ids.lmsCode, "", x + 44, y + 42, 30, 12, S::TabStop | S::Group});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Value", x + 8, y + 60, 36, 8});
-    c.push_back({Kind::Edit, ids.value, "", x + 44, y + 58, 30, 12, S::TabStop | S::Group | S::Number});
-    c.push_back({Kind::RadioButton, ids.unitMin, "min", x + 8, y + 74, 26, 10, S::TabStop | S::Group});
-    c.push_back({Kind::RadioButton, ids.unitSec, "sec", x + 36, y + 74, 26, 10, 0});
-    c.push_back({Kind::RadioButton, ids.unitCounts, "counts", x + 64, y + 74, 36, 10, 0});
+    c.push_back({Kind::GroupBox, ui::IDC_STATIC, n == 0 ? "External Input 1" : "External Input 2", x, 102, kHalfWidth, 86});
+    const int field = x + 46;
+    Label(c, "Function", x + 8, Row(7), 38);
+    c.push_back({Kind::ComboBox, ids.function, "", field, Row(7), 52, 60, kList, {"None", "Filter", "LMS"}});
+    Label(c, "Contact", x + 8, Row(8), 38);
+    c.push_back({Kind::RadioButton, ids.contactNo, "NO", field, Row(8) + 1, 24, 10, kField});
+    c.push_back({Kind::RadioButton, ids.contactNc, "NC", field + 26, Row(8) + 1, 24, 10});
+    Label(c, "LMS Code", x + 8, Row(9), 38, S::Group);
+    c.push_back({Kind::Edit, ids.lmsCode, "", field, Row(9), 30, 12, kField});
+    Label(c, "Value", x + 8, Row(10), 38);
+    c.push_back({Kind::Edit, ids.value, "", field, Row(10), 30, 12, kField | S::Number});
+    c.push_back({Kind::RadioButton, ids.unitMin, "min", x + 8, Row(11), 26, 10, kField});
+    c.push_back({Kind::RadioButton, ids.unitSec, "sec", x + 36, Row(11), 26, 10});
+    c.push_back({Kind::RadioButton, ids.unitCounts, "counts", x + 64, Row(11), 36, 10});
 }
 
-void AddOutputsAndAlarmButton(std::vector<ui::ControlTemplate>& c, int y) {
-    using ui::Kind;
-    namespace S = ui::Style;
-    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Outputs", kRight, y, kHalfWidth, 48, S::Group});
-    c.push_back({Kind::RadioButton, CCornoDlg::IDC_OUTPUT_STANDARD, "Standard", kRight + 8, y + 12, 90, 10,
-                 S::TabStop | S::Group});
-    c.push_back({Kind::RadioButton, CCornoDlg::IDC_OUTPUT_EN8170, "EN81-70", kRight + 8, y + 23, 90, 10, 0});
-    c.push_back({Kind::RadioButton, CCornoDlg::IDC_OUTPUT_DTMF, "Activate w DTMF", kRight + 8, y + 34, 90, 10, 0});
+void AddOutputsAndAlarmButton(Controls& c) {
+    const int y = 191;
+    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Outputs", kRight, y, kHalfWidth, 56, S::Group});
+    c.push_back({Kind::RadioButton, CCornoDlg::IDC_OUTPUT_STANDARD, "Standard", kRight + 8, Row(13), 90, 10, kField});
+    c.push_back({Kind::RadioButton, CCornoDlg::IDC_OUTPUT_EN8170, "EN81-70", kRight + 8, Row(13) + 12, 90, 10});
+    c.push_back({Kind::RadioButton, CCornoDlg::IDC_OUTPUT_DTMF, "Activate w DTMF", kRight + 8, Row(13) + 24, 90, 10});
     const int x = kRight + kHalfWidth + 6;
-    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Alarm button", x, y, kHalfWidth, 48, S::Group});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Delay time", x + 8, y + 13, 40, 8});
-    c.push_back({Kind::Edit, CCornoDlg::IDC_ALARM_DELAY, "", x + 50, y + 11, 22, 12,
-                 S::TabStop | S::Group | S::Number | S::AlignCenter});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, "s", x + 76, y + 13, 10, 8});
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_BREAK_ON_NEW, "Break on new alarm", x + 8, y + 25, 94, 10,
-                 S::TabStop | S::Group});
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_RESET_ACTIVE, "Reset active alarm", x + 8, y + 35, 94, 10,
-                 S::TabStop | S::Group});
+    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Alarm button", x, y, kHalfWidth, 56, S::Group});
+    Label(c, "Delay time", x + 8, Row(13), 40);
+    c.push_back({Kind::Edit, CCornoDlg::IDC_ALARM_DELAY, "", x + 50, Row(13), 22, 12, kNumberField});
+    Label(c, "s", x + 76, Row(13), 10);
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_BREAK_ON_NEW, "Break on new alarm", x + 8, Row(13) + 16, 94, 10, kField});
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_RESET_ACTIVE, "Reset active alarm", x + 8, Row(13) + 27, 94, 10, kField});
+}
+
+void AddReceipt(Controls& c) {
+    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Receipt to VKCC", kRight, 250, kRightWidth, 34});
+    c.push_back({Kind::ComboBox, CCornoDlg::IDC_RECEIPT, "", kRight + 8, Row(17), 110, 60, kList,
+                 {"None", "VC Receipt", "Start+End of Alarm"}});
+}
+
+void AddStatusAndButtons(Controls& c) {
+    c.push_back({Kind::StatusLed, CCornoDlg::IDC_STATUS_LED, ui::BitmapName(135), kLeft, 268, 10, 10, S::Group});
+    c.push_back({Kind::StaticText, CCornoDlg::IDC_STATUS_TEXT, "", kLeft + 14, 269, 60, 8});
+    c.push_back({Kind::ProgressBar, CCornoDlg::IDC_PROGRESS, "", kLeft + 78, 268, kLeftWidth - 78, 10});
+    const int y = Row(19);
+    c.push_back({Kind::PushButton, CCornoDlg::IDC_READ, "&Read", kLeft, y, 54, 14, kField});
+    c.push_back({Kind::PushButton, CCornoDlg::IDC_WRITE, "&Write", kLeft + 58, y, 54, 14, S::TabStop});
+    c.push_back({Kind::PushButton, CCornoDlg::IDC_SET_DEFAULT, "Set &Default", kLeft + 116, y, 60, 14, S::TabStop});
+    c.push_back({Kind::PushButton, CCornoDlg::IDC_OPEN_FILE, "Open file", kPageWidth - 7 - 116, y, 56, 14, S::TabStop});
+    c.push_back({Kind::PushButton, CCornoDlg::IDC_SAVE_FILE, "Save to file", kPageWidth - 7 - 56, y, 56, 14, S::TabStop});
 }
 
 }  // namespace
 
 ui::DialogTemplate CCornoDlg::Template() {
-    using ui::Kind;
-    namespace S = ui::Style;
     ui::DialogTemplate tpl;
     tpl.id = IDD;
     tpl.width = kPageWidth;
-    tpl.height = 316;
-    auto& c = tpl.controls;
-    // Header: the picture, the revisions of the unit last identified, the SMS page.
-    c.push_back({Kind::Picture, ui::IDC_STATIC, ui::BitmapName(IDB_HEADER), kLeft, 3, 120, 30, S::CenterImage});
-    c.push_back({Kind::StaticText, IDC_HW_REV, "HW rev. -", kRight, 8, 60, 8});
-    c.push_back({Kind::StaticText, IDC_SW_REV, "SW rev. -", kRight, 20, 60, 8});
-    c.push_back({Kind::PushButton, IDC_SMS, "SMS", kRight + kRightWidth - 72, 10, 56, 14, S::TabStop | S::Group});
-    c.push_back({Kind::StatusLed, IDC_SMS_LED, ui::BitmapName(135), kRight + kRightWidth - 12, 12, 10, 10});
-
-    AddPhoneNumbers(c, 36);
-    AddIdCodes(c, 172);
-    AddReceiptAndMessages(c, 172);
-    AddVoiceMessages(c, 238);
-    AddAdvanced(c, 36);
-    AddInput(c, 0, kRight, 116);
-    AddInput(c, 1, kRight + kHalfWidth + 6, 116);
-    AddOutputsAndAlarmButton(c, 208);
-
-    // Status line and buttons.
-    c.push_back({Kind::StatusLed, IDC_STATUS_LED, ui::BitmapName(135), kLeft, 272, 10, 10, S::Group});
-    c.push_back({Kind::StaticText, IDC_STATUS_TEXT, "", kLeft + 14, 273, 90, 8});
-    c.push_back({Kind::ProgressBar, IDC_PROGRESS, "", kLeft + kHalfWidth + 4, 272, kPageWidth - kHalfWidth - 18, 10});
-    c.push_back({Kind::PushButton, IDC_READ, "&Read", kLeft, 292, 54, 14, S::TabStop | S::Group});
-    c.push_back({Kind::PushButton, IDC_WRITE, "&Write", kLeft + 60, 292, 54, 14, S::TabStop});
-    c.push_back({Kind::PushButton, IDC_SET_DEFAULT, "Set &Default", kLeft + 120, 292, 60, 14, S::TabStop});
-    c.push_back({Kind::PushButton, IDC_OPEN_FILE, "Open file", kPageWidth - 7 - 114, 292, 54, 14, S::TabStop});
-    c.push_back({Kind::PushButton, IDC_SAVE_FILE, "Save to file", kPageWidth - 7 - 54, 292, 54, 14, S::TabStop});
+    tpl.height = kPageHeight;
+    Controls& c = tpl.controls;
+    AddHeader(c);
+    AddPhoneNumbers(c);
+    AddIdCodes(c);
+    AddVoiceMessages(c);
+    AddAdvanced(c);
+    AddInput(c, 0, kRight);
+    AddInput(c, 1, kRight + kHalfWidth + 6);
+    AddOutputsAndAlarmButton(c);
+    AddReceipt(c);
+    AddStatusAndButtons(c);
     return tpl;
 }
 

@@ -18,8 +18,8 @@ void AddEvent(std::vector<ui::ControlTemplate>& c, const CCornoSmsDataDlg::Event
         c.push_back({Kind::StaticText, ui::IDC_STATIC, kNumbers[n], x + 14, row + 2, 10, 8});
         c.push_back({Kind::Edit, e.destinationIds[n], "", x + 26, row, 60, 12, S::TabStop | S::Group});
     }
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Message: (max 128 characters)", x + 100, y + 14, 108, 8});
-    c.push_back({Kind::Edit, e.messageId, "", x + 100, y + 25, 107, 57,
+    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Message: (max 128 characters)", x + 100, y + 12, 108, 8});
+    c.push_back({Kind::Edit, e.messageId, "", x + 100, y + 23, 107, 59,
                  S::TabStop | S::Group | S::MultiLine | S::VScroll});
 }
 
