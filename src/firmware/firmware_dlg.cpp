@@ -29,19 +29,19 @@ ui::DialogTemplate CFirmwareDlg::Template() {
     namespace S = ui::Style;
     ui::DialogTemplate tpl;
     tpl.id = IDD;
-    tpl.width = 320;
-    tpl.height = 190;
+    tpl.width = 450;
+    tpl.height = 310;
     tpl.controls = {
-        {Kind::Picture, ui::IDC_STATIC, ui::BitmapName(kLogoBitmap), 7, 7, 60, 30, S::CenterImage},
-        {Kind::StaticText, IDC_HEADING, "To download new firmware into your product.", 75, 17, 238, 10, 0},
-        {Kind::GroupBox, ui::IDC_STATIC, "1. Select firmware file", 7, 44, 306, 38, 0},
-        {Kind::PushButton, IDC_SELECT_FILE, "Select File", 17, 59, 70, 14, S::TabStop | S::Group},
-        {Kind::ComboBox, IDC_BUILT_IN, "", 97, 59, 130, 80, S::DropDownList | S::TabStop | S::Hidden},
-        {Kind::GroupBox, ui::IDC_STATIC, "2. Connect device and start download", 7, 90, 306, 92, 0},
-        {Kind::StaticText, IDC_FILE_LOADED, "File loaded : -", 17, 105, 286, 10, 0},
-        {Kind::StaticText, IDC_SIZE, "Size : -", 17, 119, 286, 10, 0},
-        {Kind::PushButton, IDC_DOWNLOAD, "Download", 17, 137, 70, 14, S::TabStop | S::Group | S::Disabled},
-        {Kind::ProgressBar, IDC_PROGRESS, "", 17, 160, 286, 10, 0},
+        {Kind::Picture, ui::IDC_STATIC, ui::BitmapName(kLogoBitmap), 7, 7, 120, 36, S::CenterImage},
+        {Kind::StaticText, IDC_HEADING, "To download new firmware into your product.", 140, 20, 240, 12, 0},
+        {Kind::GroupBox, ui::IDC_STATIC, "1. Select firmware file", 7, 54, 340, 40, 0},
+        {Kind::PushButton, IDC_SELECT_FILE, "Select File", 17, 70, 70, 14, S::TabStop | S::Group},
+        {Kind::ComboBox, IDC_BUILT_IN, "", 97, 70, 150, 80, S::DropDownList | S::TabStop | S::Hidden},
+        {Kind::GroupBox, ui::IDC_STATIC, "2. Connect device and start download", 7, 102, 340, 94, 0},
+        {Kind::StaticText, IDC_FILE_LOADED, "File loaded : -", 17, 118, 320, 10, 0},
+        {Kind::StaticText, IDC_SIZE, "Size : -", 17, 132, 320, 10, 0},
+        {Kind::PushButton, IDC_DOWNLOAD, "Download", 17, 150, 70, 14, S::TabStop | S::Group | S::Disabled},
+        {Kind::ProgressBar, IDC_PROGRESS, "", 17, 174, 320, 10, 0},
     };
     return tpl;
 }
