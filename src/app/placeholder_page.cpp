@@ -19,9 +19,4 @@ PlaceholderPage::PlaceholderPage(int templateId, std::string productName, std::s
       m_productName(std::move(productName)),
       m_fileExtension(std::move(fileExtension)) {}
 
-bool PlaceholderPage::OnKeyDown(ui::Control* /*focused*/, ui::Key key, unsigned mods) {
-    if (key == ui::Key::Tab && (mods & ui::Mod::Ctrl) && GetParent()) return GetParent()->PreTranslateKey(key, mods);
-    return false;
-}
-
 }  // namespace app
