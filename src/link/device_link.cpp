@@ -45,13 +45,15 @@ void DeviceLink::pause(std::uint64_t end, std::uint32_t missing, bool gathering)
     const std::uint64_t now = platform::nowMs();
     if (now > end) return;
     const std::uint32_t slice = sliceUntil(now, end);
-    if (gathering) {
-        // The rest of a reply that is coming in cannot be here sooner than
-        // its line time; polling meanwhile would only wake for each byte.
-        platform::sleepMs(std::clamp<std::uint32_t>(port().GetLineTimeMs(missing), 1, slice));
-    } else {
+    // The rest of a reply that is coming in cannot be here sooner than its
+    // line time; polling meanwhile would only wake for each byte. The last
+    // millisecond is left to poll(), so a short rest (a 4-byte answer at
+    // 115200 baud takes a third of a millisecond) is taken the moment it is in.
+    const std::uint32_t lineTime = gathering ? port().GetLineTimeMs(missing) : 0;
+    if (lineTime > 1)
+        platform::sleepMs(std::min(lineTime - 1, slice));
+    else
         port().WaitReadable(slice);
-    }
 }
 
 bool DeviceLink::waitForBytes(std::uint32_t count, std::uint64_t deadline) {
