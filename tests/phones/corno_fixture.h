@@ -1,0 +1,137 @@
+#pragma once
+// The Corno page in a stand-in main window, against the virtual Corno on a
+// pseudo-terminal, with a headless front end.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/bound_value.h"
+#include "phones/corno_dlg.h"
+#include "sim/virtual_corno.h"
+#include "sim/virtual_device.h"
+#include "support/temp_dir.h"
+#include "ui/front_end.h"
+#include "ui/headless_front_end.h"
+
+namespace cornotest {
+
+using Bytes = std::vector<std::uint8_t>;
+using Values = std::map<std::uint16_t, Bytes>;  // by parameter id on the wire
+
+inline Bytes Text(const std::string& s) {
+    Bytes b(s.begin(), s.end());
+    b.push_back(0);
+    return b;
+}
+inline Bytes Word(std::uint16_t n) { return {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8)}; }
+
+inline std::uint16_t WireId(CBoundValue& control, int key) {
+    const std::uint16_t id = control.GetParamId();
+    return id == CBoundValue::kUseControlId ? static_cast<std::uint16_t>(key) : id;
+}
+inline Bytes BytesOf(CBoundValue& control) {
+    const std::uint8_t* data = control.GetData();
+    return Bytes(data, data + control.GetDataLength());
+}
+
+// A value for every parameter of both pages, each in its control's
+// canonical form and each different from the value the page starts with.
+inline Values DistinctValues() {
+    Values v = {
+        {1354, Text("0301")}, {1355, Text("0302*")}, {1356, Text("0303")}, {1357, Text("0304")},
+        {1358, Text("0305")}, {1359, Text("0306")},
+        {1366, Word(3)}, {1367, Word(2)}, {1368, Word(0)}, {1369, Word(3)}, {1370, Word(3)}, {1371, Word(3)},
+        {1360, Word(41)}, {1361, Word(42)}, {1362, Word(43)}, {1363, Word(44)}, {1364, Word(45)}, {1365, Word(46)},
+        {1374, Text("87654321")}, {1375, Text("123456")}, {1376, Text("123456789012")},
+        {1128, Word(0)}, {1389, Word(1)}, {1382, Word(1)}, {1383, Word(1)}, {1384, Word(1)}, {1338, Word(0)},
+        {1339, Text("1234")}, {1340, Word(7)}, {1341, Word(33)}, {1342, Word(9)}, {1343, Word(14)},
+        {1075, Word(2)}, {1344, Word(45)}, {1388, Word(0)}, {1380, Word(1)}, {1345, Word(2)},
+        {1068, Word(2)}, {1334, Word(1)}, {1046, {'C', 42}}, {1061, Word(1234)}, {1333, Word(2)},
+        {1074, Word(1)}, {1336, Word(1)}, {1069, {'Z', 255}}, {1073, Word(4321)}, {1335, Word(1)},
+        {1268, Text("SN-TEST-1")},
+    };
+    // SMS destinations 0xFDF0..0xFDFB and messages 0xFDEC..0xFDEF.
+    for (std::uint16_t id = 0xFDF0; id <= 0xFDFB; ++id) v[id] = Text("06" + std::to_string(id));
+    for (std::uint16_t id = 0xFDEC; id <= 0xFDEF; ++id) v[id] = Text("Event " + std::to_string(id) + "\r\nsecond line");
+    return v;
+}
+
+// (wire id, control) of both pages in transfer order: the page, then the SMS page.
+inline std::vector<std::pair<std::uint16_t, CBoundValue*>> AllControls(CCornoDlg& page) {
+    std::vector<std::pair<std::uint16_t, CBoundValue*>> all;
+    for (auto& [key, c] : page.GetRegisteredControls()) all.emplace_back(WireId(*c, key), c);
+    for (auto& [key, c] : page.GetSmsPage().GetRegisteredControls()) all.emplace_back(WireId(*c, key), c);
+    return all;
+}
+
+inline Values PageValues(CCornoDlg& page) {
+    Values v;
+    for (auto& [id, c] : AllControls(page)) v[id] = BytesOf(*c);
+    return v;
+}
+
+// The ids of the frames with `code` in the order the device heard them.
+inline std::vector<std::uint16_t> ParamIds(const std::vector<sim::Frame>& frames, std::uint8_t code) {
+    std::vector<std::uint16_t> ids;
+    for (const auto& f : frames)
+        if (f.isLong && f.code == code && f.data.size() >= 2) ids.push_back(static_cast<std::uint16_t>(f.data[0] | f.data[1] << 8));
+    return ids;
+}
+
+// The short commands the device heard, in order.
+inline std::vector<int> ShortCommands(const std::vector<sim::Frame>& frames) {
+    std::vector<int> codes;
+    for (const auto& f : frames)
+        if (!f.isLong) codes.push_back(f.code);
+    return codes;
+}
+
+class MainStandIn : public ui::Dialog {
+public:
+    MainStandIn() : ui::Dialog(ui::DialogTemplate{9701, "Main", 100, 100, {}}) {}
+};
+
+class CornoFixture : public ::testing::Test {
+protected:
+    CornoFixture() : product(std::make_shared<sim::VirtualCorno>()), device(product) {
+        ui::FrontEnd::install(&fe);
+        main.Create();
+        main.ShowWindow(true);
+        page.Create(&main);
+        page.ShowWindow(true);
+        startValues = PageValues(page);
+        device.start();
+        CDialogP_VK::SetPortOverride(device.portPath());
+    }
+    ~CornoFixture() override {
+        CDialogP_VK::SetPortOverride(std::nullopt);
+        page.DestroyWindow();
+        main.DestroyWindow();
+        ui::FrontEnd::install(nullptr);
+    }
+
+    void LoadDevice(const Values& values) {
+        for (auto& [id, bytes] : values) product->set(id, bytes);
+    }
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& box : fe.messageBoxes()) texts.push_back(box.request.text);
+        return texts;
+    }
+    std::string Dlg(int id) const { return page.GetDlgItemText(id); }
+
+    testsupport::ScopedConfigHome config;
+    testsupport::TempDir dir;
+    ui::HeadlessFrontEnd fe;
+    MainStandIn main;
+    CCornoDlg page;
+    Values startValues;
+    std::shared_ptr<sim::VirtualCorno> product;
+    sim::VirtualDevice device;
+};
+
+}  // namespace cornotest
