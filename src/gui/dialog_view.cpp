@@ -148,7 +148,11 @@ void DialogView::changed(ui::DialogChange what) {
                 m_frame->activateWindow();
             }
             break;
-        case ui::DialogChange::Enabled: target->setEnabled(m_dialog.IsWindowEnabled()); break;
+        case ui::DialogChange::Enabled:
+            // The view, not its frame: a disabled frame would disable the
+            // windows it owns too (a page's child dialog shown over it).
+            setEnabled(m_dialog.IsWindowEnabled());
+            break;
         case ui::DialogChange::Focus:
             if (!s_focusFromQt && m_dialog.GetFocus())
                 if (QWidget* w = widgetOf(m_dialog.GetFocus()->GetDlgCtrlID())) w->setFocus(Qt::OtherFocusReason);

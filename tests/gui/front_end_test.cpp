@@ -260,6 +260,30 @@ TEST_F(FrontEndTest, CtrlTabOnAPageWidgetSwitchesTheTab) {
     EXPECT_EQ(frontEnd.windowOf(w)->windowTitle(), QStringLiteral("Vokara Pro v2.75  Released: May  8 2006 "));
 }
 
+TEST_F(FrontEndTest, APagesOwnWindowStaysUsableWhileTheMainWindowIsDisabled) {
+    app::PlaceholderPage page(9520, "Page");
+    app::MainWindow w({&page});
+    w.Create();
+    w.ShowWindow(true);
+    // A page's child dialog shown over the window, as the Corno page shows its SMS page.
+    RecordingDialog child;
+    child.Create(&page);
+    child.ShowWindow(true);
+    w.EnableWindow(false);
+    EXPECT_FALSE(frontEnd.viewOf(w)->isEnabled());
+    QWidget* childWindow = frontEnd.windowOf(child);
+    ASSERT_NE(childWindow, nullptr);
+    EXPECT_NE(childWindow, frontEnd.windowOf(w));
+    EXPECT_TRUE(childWindow->isVisible());
+    EXPECT_TRUE(widget<QPushButton>(child, kButton)->isEnabled());
+    widget<QPushButton>(child, kButton)->click();
+    EXPECT_TRUE(saw(child, kButton, ui::Notify::Clicked));
+    child.EndDialog(ui::IDOK);  // a modeless dialog hides
+    EXPECT_FALSE(childWindow->isVisible());
+    w.EnableWindow(true);
+    EXPECT_TRUE(frontEnd.viewOf(w)->isEnabled());
+}
+
 TEST(ScreenshotTest, WritesOneNonEmptyPicturePerTab) {
     testsupport::ScopedConfigHome config;
     testsupport::TempDir out;
