@@ -79,6 +79,14 @@ int Program::run(int argc, char** argv) {
         return 2;
     }
 
+    if (!screenshotDir && !QApplication::instance() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM") &&
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fputs("vokarapro: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                   "Use the command-line program instead: vokarapro-cli --help\n",
+                   stderr);
+        return 1;
+    }
+
     std::unique_ptr<QApplication> ownApp;
     if (!QApplication::instance()) {
         if (screenshotDir) qputenv("QT_QPA_PLATFORM", "offscreen");

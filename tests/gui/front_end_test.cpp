@@ -9,6 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "app/application.h"
 #include "app/main_window.h"
+#include "app/page_set.h"
 #include "app/placeholder_page.h"
 #include "gui/dialog_view.h"
 #include "gui/program.h"
@@ -282,6 +287,29 @@ TEST_F(FrontEndTest, APagesOwnWindowStaysUsableWhileTheMainWindowIsDisabled) {
     EXPECT_FALSE(childWindow->isVisible());
     w.EnableWindow(true);
     EXPECT_TRUE(frontEnd.viewOf(w)->isEnabled());
+}
+
+TEST_F(FrontEndTest, TheProgramRunsUntilItsWindowIsClosedAndHelpShowsAbout) {
+    QString aboutTitle;
+    QTimer::singleShot(0, [&] {
+        auto* main = qobject_cast<QMainWindow*>(frontEnd.windowOf(*app::MainWindow::Get()));
+        ASSERT_NE(main, nullptr);
+        QMenu* help = main->menuBar()->actions().value(0)->menu();
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->actions().value(0)->text(), QStringLiteral("&About VokaraPro..."));
+        QTimer::singleShot(0, [&] {
+            QWidget* about = QApplication::activeModalWidget();
+            ASSERT_NE(about, nullptr);
+            aboutTitle = about->windowTitle();
+            about->close();  // the close box ends the About box
+        });
+        help->actions().value(0)->trigger();  // returns when the About box ends
+        main->close();
+    });
+    app::PageSet pages;
+    EXPECT_FALSE(app::Application(pages).InitInstance());
+    EXPECT_EQ(aboutTitle, QStringLiteral("About VokaraPro"));
+    EXPECT_EQ(app::MainWindow::Get(), nullptr);
 }
 
 TEST(ScreenshotTest, WritesOneNonEmptyPicturePerTab) {
