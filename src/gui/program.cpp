@@ -14,13 +14,16 @@
 #include "gui/qt_front_end.h"
 #include "gui/resource_images.h"
 #include "gui/screenshotter.h"
+#include "sim/virtual_port_set.h"
 
 namespace gui {
 namespace {
 constexpr const char* kUsage =
-    "Usage: vokarapro [--screenshot DIR]\n"
+    "Usage: vokarapro [--no-virtual] [--screenshot DIR]\n"
     "Configures lift telephones, floor displays and voice announcers on a serial line.\n"
     "\n"
+    "  --no-virtual      list only the machine's serial ports, without the virtual\n"
+    "                    products (one per product, from COM201 up)\n"
     "  --screenshot DIR  write a picture of every tab and dialog to DIR and exit\n"
     "                    (uses Qt's offscreen platform and a temporary settings store)\n"
     "  --help            show this text\n"
@@ -55,6 +58,7 @@ private:
 
 int Program::run(int argc, char** argv) {
     std::optional<std::string> screenshotDir;
+    bool virtualPorts = true;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -65,7 +69,9 @@ int Program::run(int argc, char** argv) {
             std::puts("VokaraPro Version 2.75");
             return 0;
         }
-        if (arg == "--screenshot" && i + 1 < argc) {
+        if (arg == "--no-virtual") {
+            virtualPorts = false;
+        } else if (arg == "--screenshot" && i + 1 < argc) {
             screenshotDir = argv[++i];
         } else if (arg.rfind("--screenshot=", 0) == 0) {
             screenshotDir = arg.substr(13);
@@ -102,14 +108,24 @@ int Program::run(int argc, char** argv) {
 
     QtFrontEnd frontEnd;
     Installed installed(frontEnd);
+    // Started before the pages, so the Settings page lists them, and stopped
+    // after the pages are gone.
+    auto startVirtualPorts = [&](sim::VirtualPortSet& ports) {
+        if (!virtualPorts) return;
+        for (const std::string& failure : ports.startProducts()) std::fprintf(stderr, "vokarapro: %s\n", failure.c_str());
+    };
     try {
         if (screenshotDir) {
             TemporaryConfigHome config;
+            sim::VirtualPortSet ports;
+            startVirtualPorts(ports);
             app::PageSet pages;
             QStringList written = Screenshotter(frontEnd, QString::fromLocal8Bit(screenshotDir->c_str())).run(pages);
             for (const QString& path : written) std::printf("%s\n", QFile::encodeName(path).constData());
             return 0;
         }
+        sim::VirtualPortSet ports;
+        startVirtualPorts(ports);
         app::PageSet pages;
         app::Application application(pages);
         application.InitInstance();
