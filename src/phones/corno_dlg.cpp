@@ -21,11 +21,11 @@ constexpr const char* kRowNames[CCornoDlg::kNumberRows] = {"First", "Second", "T
 // both columns, so a label lines up with its field whichever field of its row
 // a front end centres it on. Group titles take the first rows of a group.
 constexpr int kLeft = 7;
-constexpr int kLeftWidth = 216;
-constexpr int kRight = 229;
-constexpr int kRightWidth = 218;
-constexpr int kHalfWidth = 106;
-constexpr int kPageWidth = kRight + kRightWidth + 7;
+constexpr int kLeftWidth = 206;
+constexpr int kRight = 219;
+constexpr int kRightWidth = 226;
+constexpr int kHalfWidth = 110;
+constexpr int kPageWidth = kRight + kRightWidth + 6;  // the main window's page area
 constexpr int kPageHeight = 316;
 
 constexpr int Row(int k) { return 10 + 15 * k; }
@@ -44,9 +44,9 @@ void Label(Controls& c, const char* text, int x, int y, int w, unsigned style = 
 }
 
 void AddHeader(Controls& c) {
-    c.push_back({Kind::Picture, ui::IDC_STATIC, ui::BitmapName(CCornoDlg::IDB_HEADER), kLeft, 2, 100, 26, S::CenterImage});
+    c.push_back({Kind::Picture, ui::IDC_STATIC, ui::BitmapName(CCornoDlg::IDB_HEADER), kLeft, 2, 100, 24, S::CenterImage});
     Label(c, "Serial:", 115, Row(0), 26);
-    c.push_back({Kind::Edit, CCornoDlg::IDC_SERIAL, "", 143, Row(0), 76, 12, S::ReadOnly | kField});
+    c.push_back({Kind::Edit, CCornoDlg::IDC_SERIAL, "", 143, Row(0), 70, 12, S::ReadOnly | kField});
     c.push_back({Kind::StaticText, CCornoDlg::IDC_HW_REV, "HW rev. -", kRight, Row(0) + 2, 56, 8});
     c.push_back({Kind::StaticText, CCornoDlg::IDC_SW_REV, "SW rev. -", kRight + 58, Row(0) + 2, 60, 8});
     c.push_back({Kind::PushButton, CCornoDlg::IDC_SMS, "SMS", kPageWidth - 73, Row(0), 50, 14, kField});
@@ -55,23 +55,23 @@ void AddHeader(Controls& c) {
 
 void AddPhoneNumbers(Controls& c) {
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Phone numbers", kLeft, 27, kLeftWidth, 133});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Number", 62, 42, 66, 8});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, " Call type", 132, 42, 46, 8});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Alarm type", 176, 42, 42, 8, S::AlignCenter});
+    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Number", 58, 42, 64, 8});
+    c.push_back({Kind::StaticText, ui::IDC_STATIC, " Call type", 126, 42, 42, 8});
+    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Alarm type", 169, 42, 40, 8, S::AlignCenter});
     static const char* const kLabels[CCornoDlg::kNumberRows] = {"&First:", "Second:", "Third:",
                                                               "Fourth:", "LMS:",    "Test Alarm:"};
     static const std::vector<std::string> kAllTypes = {"P100", "VOICE", "Q23", "CPC"};
     static const std::vector<std::string> kLmsTypes = {"P100", "CPC"};
     for (int i = 0; i < CCornoDlg::kNumberRows; ++i) {
         const int y = Row(3 + i);
-        Label(c, kLabels[i], kLeft + 8, y, 46);
-        c.push_back({Kind::Edit, CCornoDlg::IDC_NUMBER[i], "", 62, y, 66, 12, kField});
-        c.push_back({Kind::ComboBox, CCornoDlg::IDC_CALL_TYPE[i], "", 132, y, 44, 60, kList,
+        Label(c, kLabels[i], kLeft + 8, y, 42);
+        c.push_back({Kind::Edit, CCornoDlg::IDC_NUMBER[i], "", 58, y, 64, 12, kField});
+        c.push_back({Kind::ComboBox, CCornoDlg::IDC_CALL_TYPE[i], "", 126, y, 44, 60, kList,
                      i < 4 ? kAllTypes : kLmsTypes});
-        c.push_back({Kind::Edit, CCornoDlg::IDC_ALARM_TYPE[i], "", 186, y, 22, 12, kNumberField});
+        c.push_back({Kind::Edit, CCornoDlg::IDC_ALARM_TYPE[i], "", 178, y, 22, 12, kNumberField});
     }
     c.push_back({Kind::CheckBox, CCornoDlg::IDC_DETECT_DIALTONE, "Detect Dialtone", kLeft + 8, Row(9) + 1, 80, 10, kField});
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_HOTLINE, "Hotline", 132, Row(9) + 1, 60, 10, kField});
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_HOTLINE, "Hotline", 126, Row(9) + 1, 60, 10, kField});
 }
 
 void AddIdCodes(Controls& c) {
@@ -88,11 +88,11 @@ void AddVoiceMessages(Controls& c) {
     const int y = 211;
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Voice messages", kLeft, y, kLeftWidth, 48});
     c.push_back({Kind::CheckBox, CCornoDlg::IDC_CONNECT_MESSAGE, "Enable connect message in car", kLeft + 8, y + 14,
-                 196, 10, kField});
+                 190, 10, kField});
     c.push_back({Kind::CheckBox, CCornoDlg::IDC_ALARM_MESSAGE, "Enable alarm message to operator", kLeft + 8, y + 25,
-                 196, 10, kField});
+                 190, 10, kField});
     c.push_back({Kind::CheckBox, CCornoDlg::IDC_END_MESSAGE, "Enable \"end of alarm\" message to operator", kLeft + 8,
-                 y + 36, 196, 10, kField});
+                 y + 36, 190, 10, kField});
 }
 
 void AddAdvanced(Controls& c) {
@@ -121,18 +121,18 @@ void AddInput(Controls& c, int n, int x) {
     const CCornoDlg::InputIds& ids = CCornoDlg::kInput[n];
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, n == 0 ? "External Input 1" : "External Input 2", x, 102, kHalfWidth, 86});
     const int field = x + 46;
-    Label(c, "Function", x + 8, Row(7), 38);
+    Label(c, "Function", x + 8, Row(7), 36);
     c.push_back({Kind::ComboBox, ids.function, "", field, Row(7), 52, 60, kList, {"None", "Filter", "LMS"}});
-    Label(c, "Contact", x + 8, Row(8), 38);
-    c.push_back({Kind::RadioButton, ids.contactNo, "NO", field, Row(8) + 1, 24, 10, kField});
-    c.push_back({Kind::RadioButton, ids.contactNc, "NC", field + 26, Row(8) + 1, 24, 10});
-    Label(c, "LMS Code", x + 8, Row(9), 38, S::Group);
+    Label(c, "Contact", x + 8, Row(8), 36);
+    c.push_back({Kind::RadioButton, ids.contactNo, "NO", field, Row(8) + 1, 26, 10, kField});
+    c.push_back({Kind::RadioButton, ids.contactNc, "NC", field + 28, Row(8) + 1, 26, 10});
+    Label(c, "LMS Code", x + 8, Row(9), 36, S::Group);
     c.push_back({Kind::Edit, ids.lmsCode, "", field, Row(9), 30, 12, kField});
-    Label(c, "Value", x + 8, Row(10), 38);
+    Label(c, "Value", x + 8, Row(10), 36);
     c.push_back({Kind::Edit, ids.value, "", field, Row(10), 30, 12, kField | S::Number});
-    c.push_back({Kind::RadioButton, ids.unitMin, "min", x + 8, Row(11), 26, 10, kField});
-    c.push_back({Kind::RadioButton, ids.unitSec, "sec", x + 36, Row(11), 26, 10});
-    c.push_back({Kind::RadioButton, ids.unitCounts, "counts", x + 64, Row(11), 36, 10});
+    c.push_back({Kind::RadioButton, ids.unitMin, "min", x + 6, Row(11), 30, 10, kField});
+    c.push_back({Kind::RadioButton, ids.unitSec, "sec", x + 38, Row(11), 28, 10});
+    c.push_back({Kind::RadioButton, ids.unitCounts, "counts", x + 68, Row(11), 38, 10});
 }
 
 void AddOutputsAndAlarmButton(Controls& c) {
