@@ -15,6 +15,7 @@
 #include "sim/application_product.h"
 #include "sim/bootloader_product.h"
 #include "sim/virtual_device.h"
+#include "support/hex_record.h"
 #include "support/temp_dir.h"
 #include "ui/front_end.h"
 #include "ui/headless_front_end.h"
@@ -25,19 +26,7 @@ using Texts = std::vector<std::string>;
 using Outcome = CFirmwareDlg::DownloadOutcome;
 
 std::string Record(int type, unsigned address, const std::vector<std::uint8_t>& data) {
-    std::vector<std::uint8_t> body{static_cast<std::uint8_t>(data.size()), static_cast<std::uint8_t>(address >> 8),
-                                   static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(type)};
-    body.insert(body.end(), data.begin(), data.end());
-    unsigned sum = 0;
-    for (auto b : body) sum += b;
-    body.push_back(static_cast<std::uint8_t>(-sum));
-    std::string line = ":";
-    char hex[3];
-    for (auto b : body) {
-        std::snprintf(hex, sizeof hex, "%02X", b);
-        line += hex;
-    }
-    return line + "\r\n";
+    return testsupport::HexRecord(type, address, data) + "\r\n";
 }
 
 // 200 bytes from 0x1000 on: pages 64 to 67.

@@ -9,28 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "support/hex_record.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// One Intel HEX record with a correct checksum.
-std::string Record(int type, unsigned address, const Bytes& data) {
-    Bytes body{static_cast<std::uint8_t>(data.size()), static_cast<std::uint8_t>(address >> 8),
-               static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(type)};
-    body.insert(body.end(), data.begin(), data.end());
-    unsigned sum = 0;
-    for (auto b : body) sum += b;
-    body.push_back(static_cast<std::uint8_t>(-sum));
-    std::string line = ":";
-    char hex[3];
-    for (auto b : body) {
-        std::snprintf(hex, sizeof hex, "%02X", b);
-        line += hex;
-    }
-    return line;
-}
+const auto Record = testsupport::HexRecord;
 
 Bytes Pattern(std::size_t n, unsigned seed) {
     Bytes out(n);
