@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
 #include "gui/dialog_view.h"
 #include "gui/qt_front_end.h"
 #include "phones/corno_dlg.h"
@@ -103,6 +105,36 @@ TEST_F(CornoRender, BothDialogsAreTidy) {
     Save(frontEnd.windowOf(sms), "corno-sms.png");
     EXPECT_EQ(frontEnd.windowOf(sms)->windowTitle(), QStringLiteral("SMS Messages"));
     page.DestroyWindow();
+}
+
+// The SMS page over the main window: the window is disabled, the SMS page
+// takes input, "&Done" gives the window back.
+// Disabled until the front end owns a page's child dialog by the top-level
+// window: the SMS page is created while the Corno page's view is not yet in
+// its tab, so its QDialog ends up inside the main window's (disabled) view.
+TEST_F(CornoRender, DISABLED_SmsPageStaysUsableOverTheDisabledWindow) {
+    CCornoDlg page;
+    app::MainWindow window({&page});
+    window.Create();
+    window.ShowWindow(true);
+    ASSERT_TRUE(page.Click(CCornoDlg::IDC_SMS));
+    CCornoSmsDataDlg& sms = page.GetSmsPage();
+    ASSERT_TRUE(sms.IsWindowVisible());
+    ASSERT_FALSE(window.IsWindowEnabled());
+    QWidget* smsWindow = frontEnd.windowOf(sms);
+    ASSERT_TRUE(smsWindow);
+    EXPECT_FALSE(frontEnd.viewOf(window)->isEnabled());
+    EXPECT_TRUE(smsWindow->isVisible());
+    EXPECT_TRUE(smsWindow->isEnabled());
+    QWidget* message = frontEnd.viewOf(sms)->widgetOf(1398);
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->isEnabled());
+
+    qobject_cast<QAbstractButton*>(frontEnd.viewOf(sms)->widgetOf(CCornoSmsDataDlg::IDC_DONE))->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(smsWindow->isVisible());
+    EXPECT_TRUE(frontEnd.viewOf(window)->isEnabled());
+    window.DestroyWindow();
 }
 
 }  // namespace
