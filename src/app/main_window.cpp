@@ -36,11 +36,16 @@ const bool registered = ui::TemplateRegistry::Register(ui::DialogTemplate{
 MainWindow::MainWindow(std::vector<CDialogProduct*> pages) : ui::Dialog(kTemplateId), m_pages(std::move(pages)) {
     (void)registered;
     instance() = this;
+    // Pages name the settings file they opened or saved; it follows the title.
+    CDialogProduct::SetFileTitleHandler([this](const std::string& path) { SetFileTitle(path); });
 }
 
 MainWindow::~MainWindow() {
     DestroyWindow();
-    if (instance() == this) instance() = nullptr;
+    if (instance() == this) {
+        instance() = nullptr;
+        CDialogProduct::SetFileTitleHandler(nullptr);
+    }
 }
 
 MainWindow* MainWindow::Get() { return instance(); }

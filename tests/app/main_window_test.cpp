@@ -171,7 +171,8 @@ TEST_F(MainWindowTest, TitleKeepsItsBlanksAndTakesAFilePathDirectly) {
     EXPECT_EQ(frontEnd.title(), bare);
     EXPECT_EQ(w.GetWindowText(), bare);
     ASSERT_EQ(MainWindow::Get(), &w);
-    MainWindow::Get()->SetFileTitle("/home/tech/lift 3/car.vco");
+    // What a page calls after it opened or saved a settings file.
+    CDialogProduct::SetFileTitle("/home/tech/lift 3/car.vco");
     EXPECT_EQ(frontEnd.title(), bare + "/home/tech/lift 3/car.vco");
     EXPECT_EQ(w.GetWindowText(), bare + "/home/tech/lift 3/car.vco");
 }
