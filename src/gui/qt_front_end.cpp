@@ -111,6 +111,13 @@ DialogView* QtFrontEnd::viewOf(const ui::Dialog& dialog) const {
 }
 
 QWidget* QtFrontEnd::windowOf(const ui::Dialog& dialog) const {
+    // A page's view may not sit in its tab yet (the main window adds the
+    // tab after creating the page), so its window is found by the model.
+    for (const ui::Dialog* d = &dialog; d; d = d->GetParent()) {
+        auto it = m_dialogs.find(d);
+        if (it == m_dialogs.end()) break;
+        if (it->second.frame) return it->second.frame;
+    }
     DialogView* view = viewOf(dialog);
     return view ? view->window() : nullptr;
 }
@@ -146,7 +153,11 @@ void QtFrontEnd::dialogCreated(ui::Dialog& dialog) {
         entry.frame = new MainWindowView(*main, view);
         if (!m_title.empty() && dialog.GetWindowText().empty()) entry.frame->setWindowTitle(toQt(m_title));
     } else {
-        entry.frame = new DialogWindow(dialog, view, parentView ? parentView->window() : QApplication::activeWindow());
+        // A child page or a modal dialog: a window of its own, owned by the
+        // window its parent shows in, never a widget inside the parent's
+        // view (that one is disabled while a child page is up).
+        QWidget* owner = parent ? windowOf(*parent) : nullptr;
+        entry.frame = new DialogWindow(dialog, view, owner ? owner : QApplication::activeWindow());
     }
     m_dialogs[&dialog] = entry;
 }

@@ -27,7 +27,8 @@ public:
 
     // The view of a created dialog, null when it has none.
     DialogView* viewOf(const ui::Dialog& dialog) const;
-    // The top-level window showing `dialog` (for a page: its main window).
+    // The top-level window showing `dialog`: its own window, else that of
+    // its nearest ancestor that has one (for a page: its main window).
     QWidget* windowOf(const ui::Dialog& dialog) const;
 
     // ui::FrontEnd

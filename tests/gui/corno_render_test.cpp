@@ -108,11 +108,10 @@ TEST_F(CornoRender, BothDialogsAreTidy) {
 }
 
 // The SMS page over the main window: the window is disabled, the SMS page
-// takes input, "&Done" gives the window back.
-// Disabled until the front end owns a page's child dialog by the top-level
-// window: the SMS page is created while the Corno page's view is not yet in
-// its tab, so its QDialog ends up inside the main window's (disabled) view.
-TEST_F(CornoRender, DISABLED_SmsPageStaysUsableOverTheDisabledWindow) {
+// takes input, "&Done" gives the window back. The SMS page is created while
+// the Corno page's view is not in its tab yet, which once put its window
+// inside the main window's (disabled) view.
+TEST_F(CornoRender, SmsPageStaysUsableOverTheDisabledWindow) {
     CCornoDlg page;
     app::MainWindow window({&page});
     window.Create();
@@ -123,6 +122,10 @@ TEST_F(CornoRender, DISABLED_SmsPageStaysUsableOverTheDisabledWindow) {
     ASSERT_FALSE(window.IsWindowEnabled());
     QWidget* smsWindow = frontEnd.windowOf(sms);
     ASSERT_TRUE(smsWindow);
+    // A window of its own over the main window, which owns it.
+    EXPECT_TRUE(smsWindow->isWindow());
+    EXPECT_EQ(smsWindow->parentWidget(), frontEnd.windowOf(window));
+    EXPECT_EQ(frontEnd.windowOf(page), frontEnd.windowOf(window));
     EXPECT_FALSE(frontEnd.viewOf(window)->isEnabled());
     EXPECT_TRUE(smsWindow->isVisible());
     EXPECT_TRUE(smsWindow->isEnabled());
