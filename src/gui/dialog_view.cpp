@@ -65,6 +65,65 @@ void DialogView::layoutControls() {
     refreshSize();
 }
 
+namespace {
+
+bool IsField(const ui::Control& c) {
+    const ui::Kind k = c.GetKind();
+    return (k == ui::Kind::Edit || k == ui::Kind::ComboBox || k == ui::Kind::PushButton || k == ui::Kind::Spin) &&
+           !c.HasStyle(ui::Style::MultiLine);
+}
+
+// What the user sees of a control: a combo box's template height includes
+// its drop-down list.
+ui::Rect Visible(const ui::Control& c) {
+    ui::Rect r = c.GetRect();
+    if (c.GetKind() == ui::Kind::ComboBox) r.h = std::min(r.h, 14);
+    return r;
+}
+
+bool Contains(const ui::Rect& outer, const ui::Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+}  // namespace
+
+const ControlView* DialogView::groupOf(const ui::Rect& r) const {
+    const ControlView* inner = nullptr;
+    for (auto& g : m_views) {
+        if (g->control().GetKind() != ui::Kind::GroupBox) continue;
+        const ui::Rect gr = g->control().GetRect();
+        if (!Contains(gr, r)) continue;
+        if (!inner || Contains(inner->control().GetRect(), gr)) inner = g.get();
+    }
+    return inner;
+}
+
+const ControlView* DialogView::fieldOfLabel(const ControlView& label) const {
+    // The nearest field to the label's right on its row, inside the label's
+    // group box; a label with none there (a unit after its field) takes the
+    // nearest to its left.
+    const ui::Rect l = label.control().GetRect();
+    const ControlView* group = groupOf(l);
+    const ControlView* right = nullptr;
+    const ControlView* left = nullptr;
+    int rightGap = 0, leftGap = 0;
+    for (auto& field : m_views) {
+        if (!field->widget() || !IsField(field->control())) continue;
+        const ui::Rect f = Visible(field->control());
+        if (f.y >= l.y + l.h || l.y >= f.y + f.h) continue;  // another row
+        if (groupOf(f) != group) continue;
+        if (f.x >= l.x + l.w) {
+            const int gap = f.x - (l.x + l.w);
+            if (!right || gap < rightGap) right = field.get(), rightGap = gap;
+        } else if (f.x + f.w <= l.x) {
+            const int gap = l.x - (f.x + f.w);
+            if (!left || gap < leftGap) left = field.get(), leftGap = gap;
+        }
+    }
+    return right ? right : left;
+}
+
 void DialogView::alignLabels() {
     // Templates put a one-line label beside a field for the platform's field
     // height; Qt's fields are taller, so centre such a label on its field.
@@ -72,22 +131,11 @@ void DialogView::alignLabels() {
         if (label->control().GetKind() != ui::Kind::StaticText || !label->widget()) continue;
         const ui::Rect l = label->control().GetRect();
         if (l.h >= 14 || label->control().HasStyle(ui::Style::Sunken)) continue;
-        const int middle = l.y + l.h / 2;
-        for (auto& field : m_views) {
-            const ui::Kind k = field->control().GetKind();
-            if (k != ui::Kind::Edit && k != ui::Kind::ComboBox && k != ui::Kind::PushButton && k != ui::Kind::Spin)
-                continue;
-            if (!field->widget() || field->control().HasStyle(ui::Style::MultiLine)) continue;
-            const ui::Rect f = field->control().GetRect();
-            const int fieldHeight = k == ui::Kind::ComboBox ? 14 : f.h;
-            if (middle < f.y || middle > f.y + fieldHeight) continue;  // another row
-            if (f.x < l.x + l.w && f.x + f.w > l.x) continue;          // overlaps it, not beside it
-            QRect g = label->widget()->geometry();
-            const QRect fg = field->widget()->geometry();
-            g.moveTop(fg.center().y() - g.height() / 2);
-            label->widget()->setGeometry(g);
-            break;
-        }
+        const ControlView* field = fieldOfLabel(*label);
+        if (!field) continue;
+        QRect g = label->widget()->geometry();
+        g.moveTop(field->widget()->geometry().center().y() - g.height() / 2);
+        label->widget()->setGeometry(g);
     }
 }
 

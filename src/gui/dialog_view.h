@@ -53,6 +53,10 @@ private:
     void layoutControls();
     void stretchFillers();
     void alignLabels();
+    // The field a one-line label names (null: none), and the innermost
+    // group box around a template rectangle (null: none).
+    const ControlView* fieldOfLabel(const ControlView& label) const;
+    const ControlView* groupOf(const ui::Rect& r) const;
     void setBuddies();
 
     ui::Dialog& m_dialog;
