@@ -1,6 +1,7 @@
 // Draws the program's own pictures: the application icon (icons/128.png),
 // the status LED strip (bitmaps/135.png: sixteen-pixel lamps side by side on
-// magenta, the transparent colour) and the About logo (bitmaps/158.png).
+// magenta, the transparent colour), the About logo (bitmaps/158.png) and the
+// Corno page's header (bitmaps/224.png).
 // Built and run by scripts/make_gui_images; the PNGs are kept in git.
 #include <QGuiApplication>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -144,6 +146,83 @@ QImage logo() {
     return img;
 }
 
+// The Corno page's header: the telephone's front plate (speaker grille,
+// alarm button, a signal mark for its SMS messages) and the product's name,
+// on a transparent ground. 100 x 24 dialog units at the front end's default
+// font: 175 x 42 pixels, shown unscaled there.
+QImage cornoHeader() {
+    const int w = 175, h = 42;
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QColor outline(0x3c, 0x44, 0x4c);
+    const QColor accent(0x1f, 0x8a, 0x8f);
+    // The front plate.
+    const QRectF body(2.5, 2.5, 29, 37);
+    QLinearGradient steel(body.topLeft(), body.bottomRight());
+    steel.setColorAt(0, QColor(0xe6, 0xe9, 0xec));
+    steel.setColorAt(0.55, QColor(0xc9, 0xce, 0xd3));
+    steel.setColorAt(1, QColor(0xa8, 0xaf, 0xb6));
+    p.setPen(QPen(outline, 1.2));
+    p.setBrush(steel);
+    p.drawRoundedRect(body, 4, 4);
+    // Speaker grille.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x2a, 0x30, 0x36));
+    const QPointF grille(body.center().x(), body.top() + 11.5);
+    for (int i = -3; i <= 3; ++i)
+        for (int j = -3; j <= 3; ++j)
+            if (i * i + j * j <= 10) p.drawEllipse(grille + QPointF(i * 2.4, j * 2.4), 0.75, 0.75);
+    // Alarm button with its bell.
+    const QPointF button(body.center().x(), body.bottom() - 9);
+    QRadialGradient face(button - QPointF(2, 2), 8);
+    face.setColorAt(0, QColor(0xff, 0xe0, 0x60));
+    face.setColorAt(1, QColor(0xf0, 0xb0, 0x10));
+    p.setPen(QPen(outline, 1.0));
+    p.setBrush(face);
+    p.drawEllipse(button, 6, 6);
+    QPainterPath bell;
+    const double b = 3.2;
+    bell.moveTo(button + QPointF(-b, b * 0.55));
+    bell.cubicTo(button + QPointF(-b * 0.7, b * 0.2), button + QPointF(-b * 0.75, -b * 0.9), button + QPointF(0, -b * 0.9));
+    bell.cubicTo(button + QPointF(b * 0.75, -b * 0.9), button + QPointF(b * 0.7, b * 0.2), button + QPointF(b, b * 0.55));
+    bell.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(outline);
+    p.drawPath(bell);
+    p.drawEllipse(button + QPointF(0, b * 0.8), 0.7, 0.7);
+    // Signal bars beside the plate's top corner: the telephone's SMS.
+    p.setBrush(accent);
+    for (int i = 0; i < 3; ++i) {
+        const double bh = 3 + 2.5 * i;
+        p.drawRoundedRect(QRectF(34 + 3.2 * i, 11 - bh, 2.2, bh), 0.6, 0.6);
+    }
+    // The name, "Corno" in the accent colour, and what it is.
+    const double x = 46;
+    QFont name(QStringLiteral("DejaVu Sans"));
+    name.setBold(true);
+    for (int px = 17; px > 10; --px) {
+        name.setPixelSize(px);
+        if (QFontMetrics(name).horizontalAdvance(QStringLiteral("Vokara Corno")) <= w - x - 3) break;
+    }
+    p.setFont(name);
+    p.setPen(outline);
+    p.drawText(QRectF(x, 3, w - x, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Vokara"));
+    const int vokara = QFontMetrics(name).horizontalAdvance(QStringLiteral("Vokara "));
+    p.setPen(accent);
+    p.drawText(QRectF(x + vokara, 3, w - x - vokara, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Corno"));
+    p.setPen(QPen(accent, 1.5));
+    p.drawLine(QPointF(x + 1, 26.5), QPointF(w - 3, 26.5));
+    QFont small(QStringLiteral("DejaVu Sans"));
+    small.setPixelSize(10);
+    p.setFont(small);
+    p.setPen(QColor(0x55, 0x5d, 0x66));
+    p.drawText(QRectF(x + 1, 28, w - x - 1, 13), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Lift telephone with SMS"));
+    return img;
+}
+
 bool save(const QImage& img, const char* path) {
     if (img.save(QString::fromLocal8Bit(path), "PNG")) return true;
     std::fprintf(stderr, "cannot write %s\n", path);
@@ -154,13 +233,41 @@ bool save(const QImage& img, const char* path) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_gui_images RESOURCE_DIR\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: make_gui_images RESOURCE_DIR [PICTURE...]  (PICTURE: icons/128, bitmaps/135, ...)\n");
         return 2;
     }
+    const struct {
+        const char* name;
+        QImage (*draw)();
+    } pictures[] = {
+        {"icons/128", appIcon}, {"bitmaps/135", ledStrip}, {"bitmaps/158", logo}, {"bitmaps/224", cornoHeader},
+    };
+    // Only the pictures named, all without names: a picture redrawn
+    // needlessly changes its bytes in git.
+    auto wanted = [&](const char* name) {
+        if (argc == 2) return true;
+        for (int i = 2; i < argc; ++i)
+            if (std::strcmp(argv[i], name) == 0) return true;
+        return false;
+    };
+    for (int i = 2; i < argc; ++i) {
+        bool known = false;
+        for (const auto& picture : pictures) known = known || std::strcmp(argv[i], picture.name) == 0;
+        if (!known) {
+            std::fprintf(stderr, "make_gui_images: no picture %s\n", argv[i]);
+            return 2;
+        }
+    }
     const QString dir = QString::fromLocal8Bit(argv[1]);
-    bool ok = save(appIcon(), (dir + "/icons/128.png").toLocal8Bit().constData());
-    ok = save(ledStrip(), (dir + "/bitmaps/135.png").toLocal8Bit().constData()) && ok;
-    ok = save(logo(), (dir + "/bitmaps/158.png").toLocal8Bit().constData()) && ok;
+    bool ok = true;
+    for (const auto& picture : pictures)
+        if (wanted(picture.name)) {
+            const QString path = dir + "/" + picture.name + ".png";
+            if (save(picture.draw(), path.toLocal8Bit().constData()))
+                std::printf("wrote resources/%s.png\n", picture.name);
+            else
+                ok = false;
+        }
     return ok ? 0 : 1;
 }
