@@ -11,7 +11,7 @@
 #include "sim/product_registry.h"
 #include "sim/virtual_corno.h"
 #include "sim/virtual_device.h"
-#include "support/temp_dir.h"
+#include "support/virtual_product_cli.h"
 
 namespace {
 
@@ -23,30 +23,10 @@ Bytes Text(const std::string& s) {
     return b;
 }
 
-class CornoCli : public ::testing::Test {
+class CornoCli : public testsupport::VirtualProductCli<sim::VirtualCorno> {
 protected:
-    CornoCli() {
-        auto made = sim::makeProduct("corno");
-        product = std::shared_ptr<sim::VirtualCorno>(dynamic_cast<sim::VirtualCorno*>(made.release()));
-        device = std::make_unique<sim::VirtualDevice>(product);
-        device->start();
-    }
-
-    int Run(std::vector<std::string> args, bool withPort = true) {
-        if (withPort) args.insert(args.begin(), {"--port", device->portPath()});
-        out.str("");
-        err.str("");
-        return cli::runCli(std::move(args), out, err);
-    }
-    std::string Path(const char* name) const { return (dir.path() / name).string(); }
+    CornoCli() : VirtualProductCli("corno") {}
     bool Shows(const std::string& line) const { return out.str().find(line + "\n") != std::string::npos; }
-
-    testsupport::ScopedConfigHome config;
-    testsupport::TempDir dir;
-    std::shared_ptr<sim::VirtualCorno> product;
-    std::unique_ptr<sim::VirtualDevice> device;
-    std::ostringstream out;
-    std::ostringstream err;
 };
 
 TEST_F(CornoCli, ReadSavesBothPagesAndShowLabelsThem) {

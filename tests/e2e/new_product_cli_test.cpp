@@ -15,7 +15,7 @@
 #include "sim/parameter_store_product.h"
 #include "sim/product_registry.h"
 #include "sim/virtual_device.h"
-#include "support/temp_dir.h"
+#include "support/virtual_product_cli.h"
 
 namespace {
 
@@ -42,29 +42,9 @@ void WriteFile(const std::filesystem::path& p, const Bytes& b) {
     out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
-class NewProductCli : public ::testing::Test {
+class NewProductCli : public testsupport::VirtualProductCli<sim::ParameterStoreProduct> {
 protected:
-    NewProductCli() {
-        auto made = sim::makeProduct("new-product");
-        product = std::shared_ptr<sim::ParameterStoreProduct>(dynamic_cast<sim::ParameterStoreProduct*>(made.release()));
-        device = std::make_unique<sim::VirtualDevice>(product);
-        device->start();
-    }
-
-    int Run(std::vector<std::string> args, bool withPort = true) {
-        if (withPort) args.insert(args.begin(), {"--port", device->portPath()});
-        out.str("");
-        err.str("");
-        return cli::runCli(std::move(args), out, err);
-    }
-    std::string Path(const char* name) const { return (dir.path() / name).string(); }
-
-    testsupport::ScopedConfigHome config;
-    testsupport::TempDir dir;
-    std::shared_ptr<sim::ParameterStoreProduct> product;
-    std::unique_ptr<sim::VirtualDevice> device;
-    std::ostringstream out;
-    std::ostringstream err;
+    NewProductCli() : VirtualProductCli("new-product") {}
 };
 
 TEST_F(NewProductCli, VirtualProductHoldsParameter1023) {
