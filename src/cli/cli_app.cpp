@@ -18,7 +18,7 @@ void printUsage(std::ostream& os) {
           "\n"
           "  --port PORT  COM3 (a number of the port map) or a device path; default: the stored local port\n"
           "  --yes, --no  answer the program's questions Yes/OK or No/Cancel\n"
-          "  --quiet      print results only\n"
+          "  --quiet      no progress bar and no information messages (warnings, errors and questions still print)\n"
           "\n"
           "commands:\n";
     for (const auto& command : commandTable()) {

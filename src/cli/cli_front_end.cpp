@@ -29,7 +29,8 @@ std::optional<int> CliFrontEnd::answer(const ui::MessageBoxRequest& request) {
         m_err << '\n';
         m_barShown = false;
     }
-    m_err << request.text << '\n';
+    const bool information = !request.IsQuestion() && request.icon == ui::MessageIcon::Information;
+    if (!(m_options.quiet && information)) m_err << request.text << '\n';
     if (!request.IsQuestion()) return std::nullopt;
     switch (m_options.answers) {
         case AnswerMode::Yes: return request.Affirmative();

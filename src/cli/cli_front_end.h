@@ -14,7 +14,8 @@ namespace cli {
 // error stream as it reads; questions are answered by --yes / --no, asked on
 // the terminal when standard input is one, and otherwise stop the command
 // (UnansweredQuestion). Progress bars are drawn on the error stream when it
-// is a terminal. Timers follow the real clock. Installs itself for its lifetime.
+// is a terminal. --quiet leaves out the bar and the information messages.
+// Timers follow the real clock. Installs itself for its lifetime.
 class CliFrontEnd : public ui::HeadlessFrontEnd {
 public:
     CliFrontEnd(const GlobalOptions& options, std::ostream& err);
