@@ -19,8 +19,8 @@ const std::vector<Command>& commandTable() {
         {"raw", "short CMD VALUE [--timeout MS] [--baud B]\n"
                 "    raw long CMD HEXBYTES --expect CODE [--read waitread|short|unchecked|fixed:COUNT] [--timeout MS] [--baud B]",
          "send one frame and print the reply", rawCommand},
-        {"simulate", "PRODUCT [--fault SPEC]...",
-         "start a virtual product on a new pseudo-terminal and serve until interrupted", simulateCommand},
+        {"simulate", "PRODUCT [--fault SPEC]... [--pace]",
+         "start a virtual product on a new pseudo-terminal (paced at the line rate with --pace) and serve until interrupted", simulateCommand},
     };
     return commands;
 }
