@@ -76,6 +76,9 @@ void writeFileAtomically(const std::filesystem::path& path, const void* data, st
     struct stat old {};
     bool hadOld = ::stat(target.c_str(), &old) == 0;
     if (hadOld && S_ISDIR(old.st_mode)) raise(EISDIR, "cannot replace", target);
+    // A rename would put a plain file in place of a device or FIFO (/dev/null
+    // given as the output, by root), and writing into one is no atomic replace.
+    if (hadOld && !S_ISREG(old.st_mode)) raise(EINVAL, "not a regular file:", target);
 
     TempFile temp;
     for (int attempt = 0; temp.fd_ < 0; ++attempt) {

@@ -13,7 +13,8 @@ namespace platform {
 //
 // A symbolic link at path is followed (the link stays, its target is
 // replaced). An existing file keeps its permission bits; a new file is
-// created with newFileMode (less the umask).
+// created with newFileMode (less the umask). Anything at path that is not a
+// regular file (a directory, a device, a FIFO) is refused and left as it is.
 //
 // Failures raise std::system_error carrying errno. Up to the rename the old
 // file is untouched and the temporary file is removed; only a failing sync

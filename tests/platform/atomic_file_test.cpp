@@ -88,7 +88,10 @@ TEST(AtomicFile, ErrorsCarryErrno) {
     } cases[] = {
         {dir.path() / "missing" / "file", std::errc::no_such_file_or_directory},
         {dir.path(), std::errc::is_a_directory},
+        // A device or FIFO stays what it is (root saving to -o /dev/null).
+        {dir.path() / "fifo", std::errc::invalid_argument},
     };
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
     for (const Case& c : cases) {
         try {
             platform::writeFileAtomically(c.target, "x");
@@ -97,5 +100,6 @@ TEST(AtomicFile, ErrorsCarryErrno) {
             EXPECT_EQ(e.code(), c.expected) << c.target << ": " << e.what();
         }
     }
-    EXPECT_EQ(entriesIn(dir.path()), 0u);
+    EXPECT_TRUE(fs::is_fifo(dir.path() / "fifo"));
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
