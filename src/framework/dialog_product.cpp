@@ -148,16 +148,19 @@ std::vector<std::uint8_t> CDialogProduct::BuildSettingsFile(const std::uint8_t* 
 std::string CDialogProduct::SaveToFile(std::string name, const std::uint8_t* extra, std::uint32_t extraLength) {
     if (name.empty()) name = AskSaveFileName();
     if (name.empty()) return {};
-    const std::vector<std::uint8_t> bytes = BuildSettingsFile(extra, extraLength);
+    return WriteSettingsBytes(name, BuildSettingsFile(extra, extraLength)) ? name : std::string();
+}
+
+bool CDialogProduct::WriteSettingsBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     try {
         // The old file stays whole until the new one is complete.
         platform::writeFileAtomically(name, bytes.data(), bytes.size());
     } catch (const std::system_error& e) {
         ui::AfxMessageBox(framework::FileBytes::Describe("Could not save the file", name, e.code().message()),
                           ui::MB_OK | ui::MB_ICONERROR);
-        return {};
+        return false;
     }
-    return name;
+    return true;
 }
 
 std::string CDialogProduct::LoadFromFile(std::string name) {
@@ -202,11 +205,18 @@ CDialogProduct::LoadStatus CDialogProduct::LoadFromBytes(std::span<const std::ui
 }
 
 std::string CDialogProduct::SaveSettings(const std::string& name) {
-    const std::vector<std::uint8_t> block = GetPageData();
-    const std::string saved = SaveToFile(name, block.data(), static_cast<std::uint32_t>(block.size()));
+    const std::string saved = name.empty() ? AskSaveFileName() : name;
     if (saved.empty()) return {};
-    for (CDialogPVK_Child* child : GetChildPages())
-        if (!child->AppendToFile(saved)) return {};
+    const std::vector<std::uint8_t> block = GetPageData();
+    std::vector<std::uint8_t> bytes = BuildSettingsFile(block.data(), static_cast<std::uint32_t>(block.size()));
+    // The named objects go out in the same write as the controls: saving first
+    // and appending them afterwards would, when the append fails, leave the
+    // old file replaced by one that lacks them.
+    for (CDialogPVK_Child* child : GetChildPages()) {
+        const std::vector<std::uint8_t> record = child->BuildRecord();
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    if (!WriteSettingsBytes(saved, bytes)) return {};
     SetFileTitle(saved);
     return saved;
 }

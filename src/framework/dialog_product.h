@@ -88,9 +88,10 @@ public:
 
     // --- What front ends call (buttons, the CLI) -----------------------------
 
-    // The page's "Save to file": SaveToFile with the page's own block, the
-    // named objects appended, the main window's title. Pages with more to
-    // store override it. Returns the name saved or empty.
+    // The page's "Save to file": the file SaveToFile writes with the page's
+    // own block, followed by the child pages' named objects, written in one
+    // step; then the main window's title. Pages with more to store override
+    // it. Returns the name saved or empty.
     virtual std::string SaveSettings(const std::string& name);
     // The page's "Open file": LoadFromFile, then the title. Returns the name
     // read or empty.
@@ -125,6 +126,10 @@ protected:
     bool OnKeyDown(ui::Control* focused, ui::Key key, unsigned mods) override;
 
 private:
+    // Writes a settings file whole (temporary file renamed over the old one);
+    // a failure is shown in a message box naming the file.
+    static bool WriteSettingsBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
+
     framework::BucketMap<CBoundValue*> m_registry;
     LoadStatus m_loadStatus = LoadStatus::None;
 };

@@ -360,4 +360,34 @@ TEST_F(SettingsFile, AFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+// The child pages' named objects belong to the same write as the controls: a
+// save that cannot write them keeps the previous file whole instead of
+// replacing it with one that lacks them.
+TEST_F(SettingsFile, AFailedSaveOfAPageWithAChildKeepsTheOldFile) {
+    ParentPage page;
+    page.Create();
+    page.own.SetWindowText("old");
+    page.message.SetWindowText("kept");
+    ASSERT_FALSE(page.SaveSettings(Path("keep.tpd")).empty());
+    const Bytes before = ReadFile(Path("keep.tpd"));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        // Room for the controls and the page block (31 bytes), not for the object.
+        rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        page.own.SetWindowText("new");
+        page.message.SetWindowText(std::string(200, 'm'));
+        const std::string saved = page.SaveSettings(Path("keep.tpd"));
+        ::_exit(saved.empty() && front.fe.messageBoxes().size() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(Path("keep.tpd")), before);
+}
+
 }  // namespace
