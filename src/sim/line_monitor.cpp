@@ -75,6 +75,11 @@ LineMonitor::Sample LineMonitor::afterRead() {
         }
     }
     s.anyEvent = !current.empty();
+    s.closedLast = false;
+    for (auto m : current) {
+        if (m & IN_OPEN) s.closedLast = false;
+        if (m & IN_CLOSE) s.closedLast = true;
+    }
     s.line.baudCertain = !reopenedAfterWrite(previous_, current);
     previous_ = std::move(current);
     return s;

@@ -31,6 +31,7 @@ public:
     struct Sample {
         LineState line;   // for the bytes read just before the call
         bool anyEvent;    // whether the port was opened, closed or written since the last call
+        bool closedLast;  // a close of the port came after its last open among these events
     };
     // Call right after reading the master until it had nothing more (EAGAIN).
     Sample afterRead();

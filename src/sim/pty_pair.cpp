@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <system_error>
 #include <termios.h>
 #include <unistd.h>
@@ -35,6 +36,10 @@ PtyPair::PtyPair() {
 }
 
 PtyPair::~PtyPair() { hangUp(); }
+
+void PtyPair::releaseExclusive() {
+    if (slaveKeeper_ >= 0) ::ioctl(slaveKeeper_, TIOCNXCL);
+}
 
 void PtyPair::hangUp() {
     if (slaveKeeper_ >= 0) ::close(slaveKeeper_);

@@ -19,6 +19,12 @@ public:
     // slave path disappears.
     void hangUp();
 
+    // Clears the exclusive-use flag of the slave. The kernel drops it with the
+    // last close of a tty, which never comes while the keeper holds the slave:
+    // a program killed with its port open (Ctrl+C) would leave the port busy
+    // for every later opener.
+    void releaseExclusive();
+
 private:
     int master_ = -1;
     int slaveKeeper_ = -1;  // keeps the slave side alive between the program's opens

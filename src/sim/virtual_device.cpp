@@ -144,6 +144,9 @@ private:
                 break;
             }
             LineMonitor::Sample sample = monitor_.afterRead();
+            // The program closed its port (or died with it open): nobody uses
+            // the line now, so nobody holds it exclusively either.
+            if (sample.closedLast) dev_.pty_.releaseExclusive();
             auto now = Clock::now();
             if (!batch.empty())
                 for (auto& parsed : parser_.feed(batch, now, sample.line)) {
@@ -259,10 +262,10 @@ void VirtualDevice::start() {
     wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wake_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
     try {
-        thread_ = std::thread([this] {
-            Loop loop(*this);
-            loop.run();
-        });
+        // Made here, so the port is watched from the moment start() returns:
+        // a program that opens and closes it at once is seen doing so.
+        auto loop = std::make_unique<Loop>(*this);
+        thread_ = std::thread([loop = std::move(loop)] { loop->run(); });
     } catch (...) {
         ::close(wake_);
         wake_ = -1;

@@ -299,6 +299,25 @@ TEST(VirtualDevice, HangUpLeavesTheProgramWithADeadPort) {
     b.device->stop();
 }
 
+// A program killed with its port open (Ctrl+C) never clears the exclusive
+// flag it set; on a real port the last close drops it, and so must the
+// device, whose keeper would otherwise leave the port busy until it stops.
+TEST(VirtualDevice, PortClosedWhileExclusiveIsFreeAgain) {
+    Bench b;
+    SlavePort watcher(b.device->portPath(), B9600);
+    {
+        SlavePort killed(b.device->portPath(), B9600);
+        ASSERT_EQ(::ioctl(killed.fd(), TIOCEXCL), 0);
+    }
+    int exclusive = 1;
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReply);
+         std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(5ms)) {
+        ASSERT_EQ(::ioctl(watcher.fd(), TIOCGEXCL, &exclusive), 0);
+        if (!exclusive) break;
+    }
+    EXPECT_EQ(exclusive, 0);
+}
+
 TEST(VirtualDevice, StopsCleanlyWithAnswersPending) {
     const std::size_t before = threadCount();
     {
