@@ -56,6 +56,9 @@ bool ParameterStoreProduct::listensAt(std::uint32_t baud) const {
 Reply ParameterStoreProduct::onFrame(const Frame& frame, const LineState& line) {
     {
         std::lock_guard lock(mutex_);
+        // A simulator serving a production line for days must not grow
+        // without bound: the log keeps the most recent frames.
+        if (log_.size() >= kMaxLoggedFrames) log_.erase(log_.begin(), log_.begin() + kMaxLoggedFrames / 2);
         log_.push_back(frame);
         if (!frame.checksumOk) return {};
         const bool transfer = frame.isLong && (frame.code == 0x91 || frame.code == 0x90) && frame.data.size() >= 2;

@@ -44,6 +44,8 @@ protected:
     virtual Reply onOtherFrame(const Frame& frame, const LineState& line);
 
 private:
+    static constexpr std::size_t kMaxLoggedFrames = 20000;
+
     mutable std::mutex mutex_;
     Parameters parameters_;
     bool acceptUnknown_ = true;

@@ -22,8 +22,9 @@ class VirtualProductCli : public ::testing::Test {
 protected:
     explicit VirtualProductCli(const char* name) {
         auto made = sim::makeProduct(name);
-        product = std::shared_ptr<Product>(dynamic_cast<Product*>(made.release()));
-        if (!product) throw std::logic_error(std::string("no virtual product ") + name + " of the expected class");
+        if (!dynamic_cast<Product*>(made.get()))
+            throw std::logic_error(std::string("no virtual product ") + name + " of the expected class");
+        product = std::shared_ptr<Product>(static_cast<Product*>(made.release()));
         device = std::make_unique<sim::VirtualDevice>(product);
         device->start();
     }
