@@ -34,6 +34,7 @@ public:
     // Rates the product hears; empty (the default) means every rate.
     void setBaudRates(std::vector<std::uint32_t> rates);
 
+    // The frames heard, oldest first (the most recent ones, at most some ten thousands).
     std::vector<Frame> frames() const;
     void clearLog();
 
