@@ -384,7 +384,12 @@ void Dialog::ForgetControl(Control* control) {
 // --- Input -----------------------------------------------------------------------
 
 bool Dialog::Reachable(const Control* c) const {
-    return m_created && m_enabled && c && c->IsWindowEnabled() && c->IsWindowVisible();
+    if (!m_created || !c || !c->IsWindowEnabled() || !c->IsWindowVisible()) return false;
+    // A dialog placed inside another (a page in its tab) is out of reach
+    // while that one is disabled; a dialog with a window of its own is not.
+    for (const Dialog* d = this; d; d = d->m_host ? d->m_parent : nullptr)
+        if (!d->m_enabled) return false;
+    return true;
 }
 
 void Dialog::Notify_(Control& c, Notify code, int item, int delta) {

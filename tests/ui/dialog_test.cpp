@@ -261,3 +261,36 @@ TEST(DialogBinding, BoundControlsTakeTheirTemplateEntryAndMayDieFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page placed in its parent's tab is out of reach while the parent is
+// disabled; a dialog with a window of its own (a child page over the window)
+// stays usable.
+TEST(DialogReach, APageInADisabledWindowTakesNoInputAWindowOfItsOwnDoes) {
+    ui::HeadlessFrontEnd fe;
+    ui::FrontEnd::install(&fe);
+    ui::Dialog window(ui::DialogTemplate{9101, "Main", 200, 100, {{Kind::TabControl, 1001, "", 0, 0, 200, 100}}});
+    const ui::DialogTemplate pageTemplate{9102, "", 150, 60, {{Kind::PushButton, 1, "&Read", 5, 5, 50, 14}}};
+    ui::Dialog page(pageTemplate);
+    ui::Dialog overlay(9102);
+    window.Create();
+    page.Create(&window, window.GetDlgItem(1001));
+    overlay.Create(&window);
+    page.ShowWindow(true);
+    overlay.ShowWindow(true);
+
+    EXPECT_TRUE(page.Click(1));
+    window.EnableWindow(false);
+    EXPECT_FALSE(page.Click(1));
+    EXPECT_TRUE(overlay.Click(1));
+    window.EnableWindow(true);
+    EXPECT_TRUE(page.Click(1));
+
+    overlay.DestroyWindow();
+    page.DestroyWindow();
+    window.DestroyWindow();
+    ui::FrontEnd::install(nullptr);
+}
+
+}  // namespace
