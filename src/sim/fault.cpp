@@ -27,8 +27,8 @@ constexpr std::array<KindInfo, 8> kKinds{{
 constexpr std::uint32_t kMaxBytes = 4096;
 constexpr std::uint32_t kMaxMillis = 600000;
 
-[[noreturn]] void fail(std::string_view spec, std::string_view why) {
-    throw std::invalid_argument("bad fault \"" + std::string(spec) + "\": " + std::string(why));
+[[noreturn]] void fail(std::string_view faultText, std::string_view why) {
+    throw std::invalid_argument("bad fault \"" + std::string(faultText) + "\": " + std::string(why));
 }
 
 std::string kindList() {
@@ -56,14 +56,14 @@ bool parseNumber(std::string_view text, std::uint64_t& out) {
 
 }  // namespace
 
-Fault Fault::parse(std::string_view spec) {
+Fault Fault::parse(std::string_view faultText) {
     Fault f;
-    std::string_view rest = spec;
+    std::string_view rest = faultText;
     std::string_view range;
     if (auto at = rest.find('@'); at != std::string_view::npos) {
         range = rest.substr(at + 1);
         rest = rest.substr(0, at);
-        if (range.empty()) fail(spec, "\"@\" needs a frame number, as in @3 or @2-5");
+        if (range.empty()) fail(faultText, "\"@\" needs a frame number, as in @3 or @2-5");
     }
     std::string_view name = rest;
     std::string_view number;
@@ -77,21 +77,21 @@ Fault Fault::parse(std::string_view spec) {
     const KindInfo* info = nullptr;
     for (const auto& k : kKinds)
         if (k.name == name) info = &k;
-    if (!info) fail(spec, "unknown fault \"" + std::string(name) + "\" (one of " + kindList() + ")");
+    if (!info) fail(faultText, "unknown fault \"" + std::string(name) + "\" (one of " + kindList() + ")");
     f.kind = info->kind;
 
     if (info->amount == KindInfo::None) {
-        if (hasNumber) fail(spec, std::string(info->name) + " takes no value");
+        if (hasNumber) fail(faultText, std::string(info->name) + " takes no value");
     } else {
         const bool bytes = info->amount == KindInfo::Bytes;
         const std::string example = std::string(info->name) + (bytes ? ":3" : ":50");
-        if (!hasNumber) fail(spec, std::string(info->name) + " needs " + (bytes ? "a byte count" : "a time in ms") +
+        if (!hasNumber) fail(faultText, std::string(info->name) + " needs " + (bytes ? "a byte count" : "a time in ms") +
                                        ", as in " + example);
         std::uint64_t v = 0;
-        if (!parseNumber(number, v)) fail(spec, "\"" + std::string(number) + "\" is not a number");
+        if (!parseNumber(number, v)) fail(faultText, "\"" + std::string(number) + "\" is not a number");
         const std::uint32_t max = bytes ? kMaxBytes : kMaxMillis;
         if (v < 1 || v > max)
-            fail(spec, std::string(info->name) + " must be 1 to " + std::to_string(max) + (bytes ? " bytes" : " ms"));
+            fail(faultText, std::string(info->name) + " must be 1 to " + std::to_string(max) + (bytes ? " bytes" : " ms"));
         f.amount = static_cast<std::uint32_t>(v);
     }
 
@@ -104,8 +104,8 @@ Fault Fault::parse(std::string_view spec) {
             dash = true;
         }
         std::uint64_t n = 0;
-        if (!parseNumber(a, n)) fail(spec, "\"" + std::string(range) + "\" is not a frame number or range (N, N-M or N-)");
-        if (n < 1) fail(spec, "frames are counted from 1");
+        if (!parseNumber(a, n)) fail(faultText, "\"" + std::string(range) + "\" is not a frame number or range (N, N-M or N-)");
+        if (n < 1) fail(faultText, "frames are counted from 1");
         f.first = n;
         f.last = n;
         if (dash) {
@@ -113,8 +113,8 @@ Fault Fault::parse(std::string_view spec) {
             if (!b.empty()) {
                 std::uint64_t m = 0;
                 if (!parseNumber(b, m))
-                    fail(spec, "\"" + std::string(range) + "\" is not a frame number or range (N, N-M or N-)");
-                if (m < n) fail(spec, "the range ends before it starts");
+                    fail(faultText, "\"" + std::string(range) + "\" is not a frame number or range (N, N-M or N-)");
+                if (m < n) fail(faultText, "the range ends before it starts");
                 f.last = m;
             }
         }

@@ -43,7 +43,7 @@ struct Fault {
     bool covers(std::uint64_t frameNumber) const { return frameNumber >= first && frameNumber <= last; }
 
     // Throws std::invalid_argument with a message that names the SPEC and what is wrong.
-    static Fault parse(std::string_view spec);
+    static Fault parse(std::string_view faultText);
     std::string toString() const;  // the SPEC that parses back to this fault
 };
 

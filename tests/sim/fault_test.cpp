@@ -7,7 +7,7 @@ using sim::FaultKind;
 
 TEST(FaultSpec, ParsesValidSpecs) {
     struct Case {
-        const char* spec;
+        const char* faultText;
         FaultKind kind;
         std::uint32_t amount;
         std::uint64_t first, last;
@@ -22,8 +22,8 @@ TEST(FaultSpec, ParsesValidSpecs) {
         {"delay:50@1-1", FaultKind::Delay, 50, 1, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec);
-        Fault f = Fault::parse(c.spec);
+        SCOPED_TRACE(c.faultText);
+        Fault f = Fault::parse(c.faultText);
         EXPECT_EQ(f.kind, c.kind);
         EXPECT_EQ(f.amount, c.amount);
         EXPECT_EQ(f.first, c.first);
@@ -34,7 +34,7 @@ TEST(FaultSpec, ParsesValidSpecs) {
 
 TEST(FaultSpec, RejectsInvalidSpecsWithAReason) {
     struct Case {
-        const char* spec;
+        const char* faultText;
         const char* says;
     } cases[] = {
         {"", "unknown fault"},
@@ -56,13 +56,13 @@ TEST(FaultSpec, RejectsInvalidSpecsWithAReason) {
         {"silent@99999999999999999999999", "is not a frame number or range"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.faultText);
         try {
-            Fault::parse(c.spec);
+            Fault::parse(c.faultText);
             ADD_FAILURE() << "accepted";
         } catch (const std::invalid_argument& e) {
             std::string msg = e.what();
-            EXPECT_NE(msg.find(std::string("bad fault \"") + c.spec + "\""), std::string::npos) << msg;
+            EXPECT_NE(msg.find(std::string("bad fault \"") + c.faultText + "\""), std::string::npos) << msg;
             EXPECT_NE(msg.find(c.says), std::string::npos) << msg;
         }
     }

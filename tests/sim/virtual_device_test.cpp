@@ -40,9 +40,9 @@ struct Bench {
     }
 };
 
-sim::DeviceOptions withFaults(std::initializer_list<const char*> specs) {
+sim::DeviceOptions withFaults(std::initializer_list<const char*> faultTexts) {
     sim::DeviceOptions o;
-    for (const char* s : specs) o.faults.push_back(Fault::parse(s));
+    for (const char* s : faultTexts) o.faults.push_back(Fault::parse(s));
     return o;
 }
 
@@ -184,7 +184,7 @@ TEST(VirtualDevice, InjectsEachFaultIntoTheAnswer) {
     Bytes longWrong = sim::makeLongFrame(0x10, Bytes{7, 8});
 
     struct Case {
-        const char* spec;
+        const char* faultText;
         Bytes request;
         Bytes expected;
     } cases[] = {
@@ -196,8 +196,8 @@ TEST(VirtualDevice, InjectsEachFaultIntoTheAnswer) {
         {"silent", answer, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec);
-        Bench b(withFaults({c.spec}));
+        SCOPED_TRACE(c.faultText);
+        Bench b(withFaults({c.faultText}));
         SlavePort port(b.device->portPath(), B9600);
         port.write(c.request);
         if (c.expected.empty()) {
