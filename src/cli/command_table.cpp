@@ -19,7 +19,7 @@ const std::vector<Command>& commandTable() {
         {"raw", "short CMD VALUE [--timeout MS] [--baud B]\n"
                 "    raw long CMD HEXBYTES --expect CODE [--read waitread|short|unchecked|fixed:COUNT] [--timeout MS] [--baud B]",
          "send one frame and print the reply", rawCommand},
-        {"simulate", "PRODUCT [--fault SPEC]... [--pace]",
+        {"simulate", "PRODUCT [--fault FAULT]... [--pace]",
          "start a virtual product on a new pseudo-terminal (paced at the line rate with --pace) and serve until interrupted", simulateCommand},
     };
     return commands;

@@ -27,7 +27,7 @@ int simulateCommand(CliContext& context, const std::vector<std::string>& args) {
     sim::DeviceOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--fault") {
-            if (i + 1 >= args.size()) throw UsageError("--fault needs a SPEC, for example silent@2 or trickle:20");
+            if (i + 1 >= args.size()) throw UsageError("--fault needs a fault, for example silent@2 or trickle:20");
             try {
                 options.faults.push_back(sim::Fault::parse(args[++i]));
             } catch (const std::invalid_argument& e) {

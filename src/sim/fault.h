@@ -21,8 +21,8 @@ enum class FaultKind {
 // in the order the product heard them (frames dropped for their baud rate do
 // not count); the fault acts on the answer to each frame first..last.
 //
-// Text form (vokarapro-cli simulate --fault SPEC):
-//   SPEC  := KIND [":" NUMBER] ["@" RANGE]
+// Text form (vokarapro-cli simulate --fault FAULT):
+//   FAULT := KIND [":" NUMBER] ["@" RANGE]
 //   KIND  := "silent" | "wrong-code" | "bad-checksum" | "hangup"      (no NUMBER)
 //          | "extra" | "junk"                                        (NUMBER: bytes, 1..4096)
 //          | "trickle" | "delay"                                     (NUMBER: ms, 1..600000)
@@ -42,9 +42,9 @@ struct Fault {
 
     bool covers(std::uint64_t frameNumber) const { return frameNumber >= first && frameNumber <= last; }
 
-    // Throws std::invalid_argument with a message that names the SPEC and what is wrong.
+    // Throws std::invalid_argument with a message that names the fault text and what is wrong.
     static Fault parse(std::string_view faultText);
-    std::string toString() const;  // the SPEC that parses back to this fault
+    std::string toString() const;  // the text that parses back to this fault
 };
 
 }  // namespace sim
