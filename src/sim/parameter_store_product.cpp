@@ -38,15 +38,9 @@ void ParameterStoreProduct::setBaudRates(std::vector<std::uint32_t> rates) {
     rates_ = std::move(rates);
 }
 
-std::vector<Frame> ParameterStoreProduct::frames() const {
-    std::lock_guard lock(mutex_);
-    return log_;
-}
+std::vector<Frame> ParameterStoreProduct::frames() const { return log_.frames(); }
 
-void ParameterStoreProduct::clearLog() {
-    std::lock_guard lock(mutex_);
-    log_.clear();
-}
+void ParameterStoreProduct::clearLog() { log_.clear(); }
 
 bool ParameterStoreProduct::listensAt(std::uint32_t baud) const {
     std::lock_guard lock(mutex_);
@@ -54,12 +48,9 @@ bool ParameterStoreProduct::listensAt(std::uint32_t baud) const {
 }
 
 Reply ParameterStoreProduct::onFrame(const Frame& frame, const LineState& line) {
+    log_.add(frame);
     {
         std::lock_guard lock(mutex_);
-        // A simulator serving a production line for days must not grow
-        // without bound: the log keeps the most recent frames.
-        if (log_.size() >= kMaxLoggedFrames) log_.erase(log_.begin(), log_.begin() + kMaxLoggedFrames / 2);
-        log_.push_back(frame);
         if (!frame.checksumOk) return {};
         const bool transfer = frame.isLong && (frame.code == 0x91 || frame.code == 0x90) && frame.data.size() >= 2;
         if (transfer) {

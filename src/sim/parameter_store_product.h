@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "sim/frame_log.h"
 #include "sim/product.h"
 
 namespace sim {
@@ -45,13 +46,11 @@ protected:
     virtual Reply onOtherFrame(const Frame& frame, const LineState& line);
 
 private:
-    static constexpr std::size_t kMaxLoggedFrames = 20000;
-
     mutable std::mutex mutex_;
     Parameters parameters_;
     bool acceptUnknown_ = true;
     std::vector<std::uint32_t> rates_;
-    std::vector<Frame> log_;
+    FrameLog log_;
 };
 
 }  // namespace sim

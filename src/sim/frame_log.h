@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+#include "sim/frame.h"
+
+namespace sim {
+
+// The frames a product heard, oldest first, so tests can assert exactly what
+// the program sent. A simulator serving a production line for days must not
+// grow without bound: the log keeps the most recent frames, some ten
+// thousands. May be used from any thread.
+class FrameLog {
+public:
+    void add(const Frame& frame);
+    std::vector<Frame> frames() const;
+    void clear();
+
+private:
+    static constexpr std::size_t kMaxFrames = 20000;
+
+    mutable std::mutex mutex_;
+    std::vector<Frame> frames_;
+};
+
+}  // namespace sim
