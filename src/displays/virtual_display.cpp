@@ -44,15 +44,9 @@ void VirtualDisplay::storeDisplayData(const CPavoCodec& codec) {
     for (const auto& w : codec.MemoryWrites()) setByte(w.address, static_cast<std::uint8_t>(w.value));
 }
 
-std::vector<Frame> VirtualDisplay::frames() const {
-    std::lock_guard lock(mutex_);
-    return log_;
-}
+std::vector<Frame> VirtualDisplay::frames() const { return log_.frames(); }
 
-void VirtualDisplay::clearLog() {
-    std::lock_guard lock(mutex_);
-    log_.clear();
-}
+void VirtualDisplay::clearLog() { log_.clear(); }
 
 bool VirtualDisplay::listensAt(std::uint32_t baud) const {
     std::lock_guard lock(mutex_);
@@ -60,11 +54,9 @@ bool VirtualDisplay::listensAt(std::uint32_t baud) const {
 }
 
 Reply VirtualDisplay::onFrame(const Frame& frame, const LineState& line) {
+    log_.add(frame);
     {
         std::lock_guard lock(mutex_);
-        // A simulator left running for days keeps its most recent frames only.
-        if (log_.size() >= kMaxLoggedFrames) log_.erase(log_.begin(), log_.begin() + kMaxLoggedFrames / 2);
-        log_.push_back(frame);
         if (!frame.checksumOk) return {};
         if (!frame.isLong) {
             switch (frame.code) {

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "sim/frame_log.h"
 #include "sim/product.h"
 
 class CPavoCodec;
@@ -46,15 +47,13 @@ protected:
     virtual Reply onOtherFrame(const Frame& frame, const LineState& line);
 
 private:
-    static constexpr std::size_t kMaxLoggedFrames = 20000;
-
     mutable std::mutex mutex_;
     std::uint16_t identification_;
     std::uint16_t firmware_;
     std::uint32_t baud_;
     std::uint16_t address_ = 0;
     std::array<std::uint8_t, kMemorySize> memory_{};
-    std::vector<Frame> log_;
+    FrameLog log_;
 };
 
 }  // namespace sim
