@@ -61,24 +61,14 @@ int VirtualAlto::programmingEnds() const {
     return m_ends;
 }
 
-std::vector<sim::Frame> VirtualAlto::frames() const {
-    std::lock_guard lock(m_mutex);
-    return m_log;
-}
+std::vector<sim::Frame> VirtualAlto::frames() const { return m_log.frames(); }
 
-void VirtualAlto::clearLog() {
-    std::lock_guard lock(m_mutex);
-    m_log.clear();
-}
+void VirtualAlto::clearLog() { m_log.clear(); }
 
 bool VirtualAlto::listensAt(std::uint32_t baud) const { return baud == basso::kBaud; }
 
 sim::Reply VirtualAlto::onFrame(const sim::Frame& frame, const sim::LineState&) {
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_log.size() >= kMaxLoggedFrames) m_log.erase(m_log.begin(), m_log.begin() + kMaxLoggedFrames / 2);
-        m_log.push_back(frame);
-    }
+    m_log.add(frame);
     if (!frame.checksumOk) return {};
     if (frame.isLong) return onOtherFrame(frame);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "phones/phone_image.h"
+#include "sim/frame_log.h"
 #include "sim/product.h"
 
 // The Vokara Alto telephone: its 130-byte settings memory behind five short
@@ -50,12 +51,10 @@ protected:
     mutable std::mutex m_mutex;
 
 private:
-    static constexpr std::size_t kMaxLoggedFrames = 20000;
-
+    sim::FrameLog m_log;
     PhoneImage m_image;
     std::uint16_t m_version;
     bool m_programming = false;
     int m_starts = 0;
     int m_ends = 0;
-    std::vector<sim::Frame> m_log;
 };
