@@ -1,6 +1,7 @@
 #include "displays/display_settings.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "displays/input_allocation.h"
 #include "displays/pavo_codec.h"
@@ -36,6 +37,15 @@ int DisplaySettings::GetTopFloor() const {
 }
 
 int DisplaySettings::GetSignalMode() const { return InputAllocation::SignalMode(arrows, chime); }
+
+std::string DisplaySettings::ArrivalChimeText() const {
+    if (arrivalChime <= 0) return "IN CAR";
+    const int floor = arrivalChime - 1;
+    char number[16];
+    std::snprintf(number, sizeof number, "%.2d", floor);
+    const std::string name = floor < static_cast<int>(pavo::kFloorCount) ? floorNames[floor] : std::string();
+    return std::string(number) + "  -  " + name;
+}
 
 std::string DisplaySettings::FloorNameCharacters(std::string_view name) { return keepOnly(name, kFloorNameExtras); }
 

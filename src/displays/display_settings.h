@@ -27,6 +27,8 @@ struct DisplaySettings {
     // The largest n such that floors 1 to n all have names.
     int GetTopFloor() const;
     int GetSignalMode() const;
+    // "IN CAR", or the floor the chime sounds at: "03  -  2".
+    std::string ArrivalChimeText() const;
 
     // What the display can show of a floor name and of a text message.
     static std::string FloorNameCharacters(std::string_view name);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "displays/display_data_text.h"
 #include "displays/display_settings.h"
 #include "displays/input_allocation.h"
 #include "displays/pavo_codec.h"
@@ -132,6 +134,35 @@ TEST(DisplaySettings, FiltersFloorNamesAndTexts) {
     EXPECT_EQ(DisplaySettings::FloorNameCharacters("a1 B\xDC?|"), "1B\xDC|");
     EXPECT_EQ(DisplaySettings::FloorNameCharacters("\xA4+"), "\xA4+");
     EXPECT_EQ(DisplaySettings::TextCharacters("GO \xA4 | 1/2"), "GO   1/2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DisplayDataText, DescribesEverySettingOnce) {
+    CPavoCodec codec(CPavoCodec::Variant::C);
+    DisplaySettings s = DisplaySettings::Defaults();
+    s.floorNames[0] = "P";
+    s.arrivalChime = 4;
+    s.inputType = 2;
+    s.chime = false;
+    s.blinkInput = true;
+    s.StoreTo(codec);
+    codec.Data()[pavo::kOffFlags] |= pavo::kFlagKBusAdvanced;
+    std::map<std::string, pavo::DisplayDataLine> byLabel;
+    for (const auto& line : pavo::DescribeDisplayData(codec.Data())) EXPECT_TRUE(byLabel.emplace(line.label, line).second) << line.label;
+    EXPECT_EQ(byLabel.at("floor 00").value, "P");
+    EXPECT_TRUE(byLabel.at("floor 00").isText);
+    EXPECT_EQ(byLabel.at("floor 15").value, "15");
+    EXPECT_EQ(byLabel.count("floor 16"), 0u) << "floors without a name are left out";
+    EXPECT_EQ(byLabel.at("top floor").value, "15");
+    EXPECT_EQ(byLabel.at("input type").value, "One floor / pin");
+    EXPECT_EQ(byLabel.at("signal mode").value, "arrows only");
+    EXPECT_EQ(byLabel.at("flags").value, "0x12 (K-Bus advanced mode, blink input)");
+    EXPECT_EQ(byLabel.at("arrival chime").value, "03  -  3");
+    EXPECT_EQ(byLabel.at("text 1").value, "AVST\xC4NGD");
+    EXPECT_EQ(byLabel.at("text 10").value, "");
 }
 
 }  // namespace
