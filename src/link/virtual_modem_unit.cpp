@@ -65,10 +65,7 @@ Bytes VirtualModemUnit::lastDialRequest() const {
     return lastDial_;
 }
 
-std::vector<Frame> VirtualModemUnit::frames() const {
-    std::lock_guard lock(mutex_);
-    return log_;
-}
+std::vector<Frame> VirtualModemUnit::frames() const { return log_.frames(); }
 
 bool VirtualModemUnit::listensAt(std::uint32_t baud) const { return baud == modem::kBaud; }
 
@@ -82,8 +79,7 @@ Reply VirtualModemUnit::onFrame(const Frame& frame, const LineState& line) {
         if (!remote_->listensAt(line.baud) && line.baudCertain) return {};
         return remote_->onFrame(frame, line);
     }
-    if (log_.size() >= 20000) log_.erase(log_.begin(), log_.begin() + 10000);
-    log_.push_back(frame);
+    log_.add(frame);
     if (!frame.checksumOk) return {};
     if (frame.isLong && frame.code == modem::kCmdDial) {
         ++dials_;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sim/frame_log.h"
 #include "sim/product.h"
 
 namespace sim {
@@ -65,7 +66,7 @@ private:
     int dials_ = 0;
     int polls_ = 0;
     Bytes lastDial_;
-    std::vector<Frame> log_;
+    FrameLog log_;
 };
 
 }  // namespace sim

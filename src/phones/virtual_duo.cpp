@@ -74,15 +74,9 @@ VirtualDuo::Parameters VirtualDuo::parameters() const {
     return parameters_;
 }
 
-std::vector<Frame> VirtualDuo::frames() const {
-    std::lock_guard lock(mutex_);
-    return log_;
-}
+std::vector<Frame> VirtualDuo::frames() const { return log_.frames(); }
 
-void VirtualDuo::clearLog() {
-    std::lock_guard lock(mutex_);
-    log_.clear();
-}
+void VirtualDuo::clearLog() { log_.clear(); }
 
 int VirtualDuo::endRemoteCount() const {
     std::lock_guard lock(mutex_);
@@ -92,11 +86,9 @@ int VirtualDuo::endRemoteCount() const {
 bool VirtualDuo::listensAt(std::uint32_t baud) const { return baud == duo::kBaud; }
 
 Reply VirtualDuo::onFrame(const Frame& frame, const LineState&) {
-    std::lock_guard lock(mutex_);
-    // A simulator serving for days keeps only its most recent frames.
-    if (log_.size() >= kMaxLoggedFrames) log_.erase(log_.begin(), log_.begin() + kMaxLoggedFrames / 2);
-    log_.push_back(frame);
+    log_.add(frame);
     if (!frame.checksumOk) return {};
+    std::lock_guard lock(mutex_);
     return answer(frame);
 }
 

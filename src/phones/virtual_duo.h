@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sim/frame_log.h"
 #include "sim/product.h"
 
 namespace sim {
@@ -47,13 +48,11 @@ public:
     Reply onFrame(const Frame& frame, const LineState& line) override;
 
 private:
-    static constexpr std::size_t kMaxLoggedFrames = 20000;
-
     Reply answer(const Frame& frame);
 
     mutable std::mutex mutex_;
     Parameters parameters_;
-    std::vector<Frame> log_;
+    FrameLog log_;
     int endRemote_ = 0;
 };
 
