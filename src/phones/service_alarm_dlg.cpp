@@ -74,9 +74,20 @@ ui::DialogTemplate CServiceAlarmDlg::Template() {
     return tpl;
 }
 
-CServiceAlarmDlg::CServiceAlarmDlg() : CDialogP_VK(Template()) {}
+namespace {
+CServiceAlarmDlg* g_instance = nullptr;
+}
 
-CServiceAlarmDlg::~CServiceAlarmDlg() { DestroyWindow(); }
+CServiceAlarmDlg::CServiceAlarmDlg() : CDialogP_VK(Template()) {
+    if (!g_instance) g_instance = this;
+}
+
+CServiceAlarmDlg::~CServiceAlarmDlg() {
+    if (g_instance == this) g_instance = nullptr;
+    DestroyWindow();
+}
+
+CServiceAlarmDlg* CServiceAlarmDlg::Instance() { return g_instance; }
 
 void CServiceAlarmDlg::SetAnswerTimeouts(std::uint32_t firstMs, std::uint32_t resultMs) {
     m_firstAnswerMs = firstMs;

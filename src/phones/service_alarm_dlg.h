@@ -35,6 +35,8 @@ public:
     ~CServiceAlarmDlg() override;
 
     static ui::DialogTemplate Template();
+    // The program's one dialog: the first constructed that still exists.
+    static CServiceAlarmDlg* Instance();
 
     std::string GetProductName() const override { return "Service Alarm"; }
     std::uint32_t GetBaudRate() const override { return basso::kBaud; }
