@@ -52,6 +52,7 @@ int ModemConnectionDlg::DialRemote(int mode, const std::string& phone, const std
     m_nResult = 0;
     m_nErrorDetail = 0;
     m_bAborted = false;
+    m_strStatus.clear();
     DoModal();
     return m_nResult;
 }
@@ -69,6 +70,7 @@ void ModemConnectionDlg::OnTimer(int timerId) {
 }
 
 void ModemConnectionDlg::SetStatus(const std::string& text) {
+    m_strStatus = text;
     SetDlgItemText(IDC_STATUS, text);
     if (auto& listener = statusListener()) listener(text);
 }

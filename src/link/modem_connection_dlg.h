@@ -45,7 +45,8 @@ public:
     int GetDialResult() const { return m_nResult; }
     // The detail of the last failure the unit reported (0 when none).
     std::uint8_t GetErrorDetail() const { return m_nErrorDetail; }
-    std::string GetStatusText() const { return GetDlgItemText(IDC_STATUS); }
+    // The last status text shown (also after the dialog closed).
+    const std::string& GetStatusText() const { return m_strStatus; }
 
     // Told every status text the dialog shows (the command line prints them).
     static void SetStatusListener(std::function<void(const std::string&)> listener);
@@ -66,5 +67,6 @@ private:
     int m_nResult = 0;
     std::uint8_t m_nErrorDetail = 0;
     bool m_bAborted = false;
+    std::string m_strStatus;
     ui::ProgressBar m_progress;
 };

@@ -1,0 +1,487 @@
+#include "phones/duo_dlg.h"
+
+#include <algorithm>
+
+#include "app/show_product_dlg.h"
+#include "link/digit_bytes.h"
+#include "link/j_exception.h"
+#include "link/modem_connection_dlg.h"
+#include "link/serial_exception.h"
+#include "phones/duo_values.h"
+#include "ui/requests.h"
+
+namespace {
+
+constexpr const char* kRowNames[VokaraDuoDlg::kNumberRows] = {"Primary", "Secondary", "Third",
+                                                            "Fourth",  "Supervision", "Test"};
+constexpr const char* kUploading = "Uploading configuration";
+constexpr const char* kDownloading = "Downloading configuration";
+
+// Exchanges of a Read: digit strings and the serial number, numbers, three
+// versions, switches with the output mode and the reset, call and alarm types.
+constexpr int kReadSteps = static_cast<int>(duo::kReadDigitStrings.size() + 1 + duo::kReadNumbers.size() + 3 +
+                                            duo::kReadSwitches.size() + 2 + duo::kCallTypes.size() +
+                                            duo::kAlarmTypes.size());
+
+ui::Edit::CharFilter DialCharacters(bool star) {
+    return [star](char c) -> std::optional<char> {
+        if ((c >= '0' && c <= '9') || (star && c == '*') || c == 8 || c == 13) return c;
+        return std::nullopt;
+    };
+}
+
+}  // namespace
+
+VokaraDuoDlg::VokaraDuoDlg() : CDialogP_VK(Template()) {
+    for (int i = 0; i < kNumberRows; ++i) {
+        BindControl(IDC_NUMBER[i], m_number[i]);
+        BindControl(IDC_CALL_TYPE[i], m_callType[i]);
+        BindControl(IDC_ALARM_TYPE[i], m_alarmType[i]);
+    }
+    BindControl(IDC_P100_ID, m_p100Id);
+    BindControl(IDC_CPC_ID, m_cpcId);
+    BindControl(IDC_PIN, m_pin);
+    BindControl(IDC_AUTO_ANSWER, m_autoAnswer);
+    BindControl(IDC_UNIT, m_unit);
+    BindControl(IDC_TEST_DAYS, m_testDays);
+    BindControl(IDC_ALARM_DELAY, m_alarmDelay);
+    BindControl(IDC_REDIAL, m_redial);
+    BindControl(IDC_RECEIPT_NONE, m_receipt);
+    BindControl(IDC_DETECT_DIALTONE, m_detectDialtone);
+    BindControl(IDC_BREAK_ON_NEW, m_breakOnNew);
+    BindControl(IDC_ALARM_INPUT_NO, m_alarmInput);
+    BindControl(IDC_HOTLINE, m_hotline);
+    BindControl(IDC_SECOND_NOT_USED, m_secondInputUse);
+    BindControl(IDC_SECOND_NO, m_secondInputContact);
+    BindControl(IDC_CONNECT_MESSAGE, m_connectMessage);
+    BindControl(IDC_ALARM_MESSAGE, m_alarmMessage);
+    BindControl(IDC_OUTPUT_STANDARD, m_outputMode);
+    BindControl(IDC_RESET_ACTIVE, m_resetActive);
+    BindControl(IDC_PROGRESS, m_progress);
+    BindControl(IDC_STATUS_LED, m_statusLed);
+}
+
+VokaraDuoDlg::~VokaraDuoDlg() { DestroyWindow(); }
+
+bool VokaraDuoDlg::OnInitDialog() {
+    CDialogP_VK::OnInitDialog();
+    m_statusLed.SetState(kLedIdle);
+    SetStatus("");
+    m_bConnected = false;
+    SetStartValues();
+    ApplyAlarmTypeRule();
+    ApplyEnableRule();
+    // The defaults are what Set Default returns to, and nothing counts as changed yet.
+    BackupAllControls();
+    return true;
+}
+
+void VokaraDuoDlg::SetStartValues() {
+    for (int i = 0; i < kNumberRows; ++i) {
+        m_number[i].SetLimitText(duo::kMaxNumberDigits);
+        m_number[i].SetText("");
+        // The supervision and test numbers offer P100, Q23 and CPC.
+        if (i >= 4) {
+            m_callType[i].SetItemValue(1, duo::kCallTypeQ23);
+            m_callType[i].SetItemValue(2, duo::kCallTypeCpc);
+        }
+        m_callType[i].SetCurSel(i < 4 ? duo::kCallTypeVoice : 0);
+        m_alarmType[i].SetMaximum(99);
+        m_alarmType[i].SetLimitText(2);
+        m_alarmType[i].SetInt(0);
+    }
+    for (CEditDv_Digits* id : {&m_p100Id, &m_cpcId}) {
+        id->SetMaxLength(static_cast<int>(duo::kMaxIdDigits));
+        id->SetLimitText(duo::kMaxIdDigits);
+        id->SetText("");
+    }
+    m_pin.SetMaxLength(static_cast<int>(duo::kPinDigits));
+    m_pin.SetLimitText(duo::kPinDigits);
+    m_pin.SetAllowEmpty(true);
+    m_pin.SetText("5829");
+    const struct {
+        CEditDv_Num_Short& edit;
+        std::uint32_t minimum, maximum;
+        int start;
+    } numbers[] = {
+        {m_autoAnswer, 0, 16, 2}, {m_unit, 0, 9, 0}, {m_testDays, 0, 99, 0}, {m_alarmDelay, 1, 99, 5}, {m_redial, 1, 99, 8},
+    };
+    for (const auto& n : numbers) {
+        n.edit.SetMinimum(n.minimum);
+        n.edit.SetMaximum(n.maximum);
+        n.edit.SetLimitText(std::to_string(n.maximum).size());
+        n.edit.SetInt(n.start);
+    }
+    m_receipt.SetCheckValue(0);
+    m_detectDialtone.SetCheckValue(1);
+    m_breakOnNew.SetCheckValue(1);
+    m_alarmInput.SetCheckValue(0);
+    m_hotline.SetCheckValue(0);
+    m_secondInputUse.SetCheckValue(0);
+    m_secondInputContact.SetCheckValue(0);
+    m_connectMessage.SetCheckValue(0);
+    m_alarmMessage.SetCheckValue(0);
+    m_outputMode.SetCheckValue(0);
+    m_resetActive.SetCheckValue(0);
+
+    // The page's own controls.
+    CheckRadioButton(IDC_SERIAL_CABLE, IDC_MODEM, IDC_SERIAL_CABLE);
+    CheckRadioButton(IDC_HIGH_SPEED, IDC_LOW_SPEED, IDC_HIGH_SPEED);
+    CheckDlgButton(IDC_ENABLE, 0);
+    auto& phone = Item<ui::Edit>(IDC_REMOTE_PHONE);
+    phone.SetCharFilter(DialCharacters(true));
+    phone.SetLimitText(kMaxRemotePhone);
+    auto& unit = Item<ui::Edit>(IDC_REMOTE_UNIT);
+    unit.SetCharFilter(DialCharacters(false));
+    unit.SetLimitText(1);
+    auto& pin = Item<ui::Edit>(IDC_REMOTE_PIN);
+    pin.SetCharFilter(DialCharacters(false));
+    pin.SetLimitText(duo::kPinDigits);
+    SetConnection(false);
+}
+
+// --- Rules ---------------------------------------------------------------------------
+
+void VokaraDuoDlg::ApplyEnableRule() {
+    const bool enable = IsDlgButtonChecked(IDC_ENABLE) != 0;
+    for (int id : {IDC_PIN, IDC_UNIT, IDC_REDIAL, IDC_AUTO_ANSWER, IDC_TEST_DAYS, IDC_ALARM_INPUT_NO, IDC_ALARM_INPUT_NC,
+                   IDC_SECOND_NOT_USED, IDC_SECOND_FILTER, IDC_SECOND_BATTERY, IDC_SECOND_NO, IDC_SECOND_NC,
+                   IDC_OUTPUT_STANDARD, IDC_OUTPUT_EN8170, IDC_OUTPUT_DTMF, IDC_RESET_ACTIVE})
+        EnableDlgItem(id, enable);
+    for (int id = IDC_ADVANCED_LABEL_FIRST; id <= IDC_ADVANCED_LABEL_LAST; ++id) EnableDlgItem(id, enable);
+}
+
+void VokaraDuoDlg::ApplyAlarmTypeRule(bool focusEnabled) {
+    for (int i = 0; i < kNumberRows; ++i) {
+        const int cpc = i < 4 ? duo::kCallTypeCpc : 2;
+        const bool wanted = m_callType[i].GetCurSel() == cpc;
+        CEditDv_Num_Short& edit = m_alarmType[i];
+        if (wanted && !edit.IsWindowEnabled()) {
+            // A value that arrived while it was blanked (a read, a file) wins over the remembered one.
+            if (edit.GetText().empty())
+                edit.EnableAndRestore();
+            else
+                edit.EnableWindow(true);
+            if (focusEnabled) SetFocus(IDC_ALARM_TYPE[i]);
+        } else if (!wanted && (edit.IsWindowEnabled() || !edit.GetText().empty())) {
+            edit.DisableAndBlank();
+        }
+    }
+}
+
+void VokaraDuoDlg::SetConnection(bool modem, const std::string& phone, const std::string& unit,
+                                 const std::string& pin) {
+    CheckRadioButton(IDC_SERIAL_CABLE, IDC_MODEM, modem ? IDC_MODEM : IDC_SERIAL_CABLE);
+    if (modem) {
+        SetDlgItemText(IDC_REMOTE_PHONE, phone);
+        SetDlgItemText(IDC_REMOTE_UNIT, unit);
+        SetDlgItemText(IDC_REMOTE_PIN, pin);
+    }
+    for (int id : {IDC_REMOTE_PHONE, IDC_REMOTE_UNIT, IDC_REMOTE_PIN}) EnableDlgItem(id, modem);
+}
+
+bool VokaraDuoDlg::UsesModem() const { return IsDlgButtonChecked(IDC_MODEM) != 0; }
+
+// --- The Duo's commands ----------------------------------------------------------------
+
+std::string VokaraDuoDlg::ReadDigits(std::uint8_t param) {
+    m_link.sendMessage(duo::kCmdReadDigits, &param, 1);
+    std::uint8_t buffer[DeviceLink::kMaxFrameSize];
+    const std::uint16_t reply = m_link.readReplyUnchecked(duo::kReadDigitsIdleMs, duo::kReplyReadDigits, buffer);
+    return DuoValues::DigitStringText(buffer + 2, reply >> 8);
+}
+
+std::uint8_t VokaraDuoDlg::ReadByte(std::uint8_t param) {
+    return static_cast<std::uint8_t>(
+        m_link.sendCommand(duo::kCmdReadByte, static_cast<std::uint16_t>(param << 8), duo::kReadByteTimeoutMs) & 0xFF);
+}
+
+void VokaraDuoDlg::WriteDigits(std::uint8_t param, const std::string& text) {
+    const auto payload = DuoValues::DigitStringPayload(param, text);
+    m_link.sendMessage(duo::kCmdWriteDigits, payload.data(), static_cast<std::uint8_t>(payload.size()));
+    m_link.readShortReply(duo::kWriteDigitsTimeoutMs, duo::kReplyWriteDigits);
+}
+
+void VokaraDuoDlg::WriteByte(std::uint8_t param, std::uint8_t value, std::uint32_t timeout) {
+    m_link.sendCommand(duo::kCmdWriteByte, static_cast<std::uint16_t>(param << 8 | value), timeout);
+}
+
+CEditDv& VokaraDuoDlg::DigitEdit(std::uint8_t param) {
+    for (int i = 0; i < kNumberRows; ++i)
+        if (kNumberParam[i] == param) return m_number[i];
+    if (param == duo::kP100Id) return m_p100Id;
+    if (param == duo::kCpcId) return m_cpcId;
+    return m_pin;
+}
+
+CEditDv_Num_Short& VokaraDuoDlg::NumberEdit(std::uint8_t param) {
+    switch (param) {
+        case duo::kAutoAnswer: return m_autoAnswer;
+        case duo::kUnit: return m_unit;
+        case duo::kTestDays: return m_testDays;
+        case duo::kAlarmDelay: return m_alarmDelay;
+        default: return m_redial;
+    }
+}
+
+CButtonDv& VokaraDuoDlg::Switch(std::uint8_t param) {
+    switch (param) {
+        case duo::kReceipt: return m_receipt;
+        case duo::kDetectDialtone: return m_detectDialtone;
+        case duo::kBreakOnNewAlarm: return m_breakOnNew;
+        case duo::kAlarmInputContact: return m_alarmInput;
+        case duo::kHotline: return m_hotline;
+        case duo::kSecondInputUse: return m_secondInputUse;
+        case duo::kSecondInputContact: return m_secondInputContact;
+        case duo::kConnectMessage: return m_connectMessage;
+        case duo::kAlarmMessage: return m_alarmMessage;
+        case duo::kOutputMode: return m_outputMode;
+        default: return m_resetActive;
+    }
+}
+
+// --- Operations ------------------------------------------------------------------------
+
+template <class F>
+VokaraDuoDlg::Outcome VokaraDuoDlg::RunOnPort(F&& operation, std::string& failure) {
+    // A port that cannot be opened ends the operation before any frame.
+    if (!OpenPort(GetLocalPort(), duo::kBaud)) return Outcome::NoPort;
+    struct Closer {
+        VokaraDuoDlg& page;
+        ~Closer() { page.ClosePort(); }
+    } closer{*this};
+    try {
+        operation();
+        return Outcome::Done;
+    } catch (const JException& e) {
+        failure = e.GetText();
+    } catch (const CSerialException& e) {
+        failure = e.GetErrorMessage();
+    }
+    return Outcome::Failed;
+}
+
+bool VokaraDuoDlg::Connect() {
+    if (!UsesModem() || m_bConnected) return true;
+    SetStatus(modem::kConnectingText);
+    ModemConnectionDlg& dialler = ModemConnectionDlg::Instance();
+    if (dialler.DialRemote(1, GetDlgItemText(IDC_REMOTE_PHONE), GetDlgItemText(IDC_REMOTE_UNIT),
+                           GetDlgItemText(IDC_REMOTE_PIN)) == 0) {
+        // The page says how the dialling ended instead of still "connecting".
+        m_statusLed.SetState(kLedError);
+        SetStatus(dialler.GetStatusText());
+        return false;
+    }
+    m_bConnected = true;
+    return true;
+}
+
+void VokaraDuoDlg::ShowFailureOf(const std::string& failure, const std::string& status) {
+    m_statusLed.SetState(kLedError);
+    SetStatus(status);
+    MessageBox(failure);
+}
+
+bool VokaraDuoDlg::Read() {
+    m_progress.SetRange(0, kReadSteps);
+    m_progress.SetPos(0);
+    if (!Connect()) return false;
+    SetStatus(kUploading);
+    std::string failure;
+    const Outcome outcome = RunOnPort(
+        [this] {
+            bool first = true;
+            for (std::uint8_t p : duo::kReadDigitStrings) {
+                DigitEdit(p).SetText(ReadDigits(p));
+                if (first) m_statusLed.SetState(kLedBusy);
+                first = false;
+                StepProgress();
+            }
+            SetDlgItemText(IDC_SERIAL, "Serial num:  " + ReadDigits(duo::kSerialNumber));
+            StepProgress();
+            for (std::uint8_t p : duo::kReadNumbers) {
+                NumberEdit(p).SetInt(ReadByte(p));
+                StepProgress();
+            }
+            SetDlgItemText(IDC_SW_VERSION, DuoValues::SoftwareVersionText(m_link.sendCommand(
+                                               duo::kCmdSoftwareVersion, 0, duo::kVersionTimeoutMs)));
+            StepProgress();
+            SetDlgItemText(IDC_HW_VERSION, DuoValues::HardwareVersionText(m_link.sendCommand(
+                                               duo::kCmdHardwareVersion, 0, duo::kVersionTimeoutMs)));
+            StepProgress();
+            SetDlgItemText(IDC_SW_DATE, DuoValues::SoftwareDateText(
+                                            m_link.sendCommand(duo::kCmdSoftwareDate, 0, duo::kVersionTimeoutMs)));
+            StepProgress();
+            for (std::uint8_t p : duo::kReadSwitches) {
+                CButtonDv& button = Switch(p);
+                const std::uint8_t value = ReadByte(p);
+                button.SetCheckValue(button.IsRadioButton() ? value : value != 0);
+                StepProgress();
+            }
+            m_outputMode.SetCheckValue(static_cast<std::uint16_t>(DuoValues::OutputModeFromDevice(ReadByte(duo::kOutputMode))));
+            StepProgress();
+            m_resetActive.SetCheckValue(ReadByte(duo::kResetActiveAlarm) != 0);
+            StepProgress();
+            for (int i = 0; i < kNumberRows; ++i) {
+                const std::uint8_t value = ReadByte(duo::kCallTypes[static_cast<std::size_t>(i)]);
+                m_callType[i].SetCurSel(i < 4 ? value : DuoValues::ShortCallTypeFromDevice(value));
+                StepProgress();
+            }
+            for (int i = 0; i < kNumberRows; ++i) {
+                m_alarmType[i].SetInt(ReadByte(duo::kAlarmTypes[static_cast<std::size_t>(i)]));
+                StepProgress();
+            }
+            ApplyAlarmTypeRule();
+            SnapshotAllControls();
+            m_statusLed.SetState(kLedIdle);
+        },
+        failure);
+    if (outcome == Outcome::Failed) ShowFailureOf(failure, std::string(kUploading) + " - error");
+    if (outcome == Outcome::Done) SetStatus(std::string(kUploading) + " - done");
+    m_progress.SetPos(0);
+    return outcome == Outcome::Done;
+}
+
+bool VokaraDuoDlg::Write() {
+    if (MessageBox(kWriteQuestion, kProductName, ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES) return false;
+    if (!Connect()) return false;
+    // A number typed and not yet left is taken as its field will show it.
+    for (std::uint8_t p : duo::kWriteNumbers) NumberEdit(p).Normalize();
+    for (CEditDv_Num_Short& edit : m_alarmType)
+        if (edit.IsWindowEnabled()) edit.Normalize();
+    m_progress.SetRange(0, 25);
+    m_progress.SetPos(0);
+    SetStatus(kDownloading);
+    std::string failure;
+    const Outcome outcome = RunOnPort(
+        [this] {
+            m_statusLed.SetState(kLedBusy);
+            for (std::uint8_t p : duo::kReadDigitStrings) {
+                CEditDv& edit = DigitEdit(p);
+                if (!edit.IsModified()) continue;
+                WriteDigits(p, edit.GetText());
+                StepProgress();
+            }
+            for (std::uint8_t p : duo::kWriteNumbers) {
+                CEditDv_Num_Short& edit = NumberEdit(p);
+                if (!edit.IsModified()) continue;
+                const auto value = static_cast<unsigned>(edit.GetInt());
+                WriteByte(p, static_cast<std::uint8_t>(value), duo::kWriteNumberTimeoutMs);
+                if (p == duo::kRedial) WriteByte(duo::kRedialTicks, DuoValues::RedialTicks(value), duo::kWriteNumberTimeoutMs);
+                StepProgress();
+            }
+            for (std::uint8_t p : duo::kWriteSwitches) {
+                CButtonDv& button = Switch(p);
+                if (!button.IsModified()) continue;
+                WriteByte(p, static_cast<std::uint8_t>(button.GetCheckValue()), duo::kWriteSwitchTimeoutMs);
+                StepProgress();
+            }
+            // The output mode goes every time.
+            WriteByte(duo::kOutputMode, DuoValues::OutputModeToDevice(m_outputMode.GetCheckValue()),
+                      duo::kWriteSwitchTimeoutMs);
+            StepProgress();
+            for (int i = 0; i < kNumberRows; ++i) {
+                if (!m_callType[i].IsModified()) continue;
+                WriteByte(duo::kCallTypes[static_cast<std::size_t>(i)], static_cast<std::uint8_t>(m_callType[i].GetValue()),
+                          duo::kWriteSwitchTimeoutMs);
+                StepProgress();
+            }
+            for (int i = 0; i < kNumberRows; ++i) {
+                if (!m_alarmType[i].IsModified()) continue;
+                WriteByte(duo::kAlarmTypes[static_cast<std::size_t>(i)], static_cast<std::uint8_t>(m_alarmType[i].GetInt()),
+                          duo::kWriteNumberTimeoutMs);
+                StepProgress();
+            }
+            SnapshotAllControls();
+            m_statusLed.SetState(kLedIdle);
+        },
+        failure);
+    // A failed write keeps saying so; its snapshot is not taken, so the next
+    // Write sends the changed settings again.
+    if (outcome == Outcome::Failed) ShowFailureOf(failure, std::string(kDownloading) + " - error");
+    if (outcome == Outcome::Done) SetStatus(std::string(kDownloading) + " - done");
+    m_progress.SetPos(0);
+    return outcome == Outcome::Done;
+}
+
+bool VokaraDuoDlg::Disconnect() {
+    std::string failure;
+    const Outcome outcome = RunOnPort(
+        [this] { m_link.sendCommand(duo::kCmdEndRemote, 0, duo::kEndRemoteTimeoutMs); }, failure);
+    if (outcome == Outcome::Failed) ShowFailureOf(failure, std::string(kDownloading) + " - error");
+    if (outcome == Outcome::Done) SetStatus(std::string(kDownloading) + " - done");
+    m_progress.SetPos(0);
+    m_bConnected = false;
+    return outcome == Outcome::Done;
+}
+
+void VokaraDuoDlg::SetDefault() {
+    RestoreAllControls();
+    // Every alarm-type field starts blank and disabled; CPC rows get theirs back.
+    for (CEditDv_Num_Short& edit : m_alarmType) edit.DisableAndBlank();
+    ApplyAlarmTypeRule();
+    ApplyEnableRule();
+}
+
+void VokaraDuoDlg::ShowProduct() {
+    ShowProductDlg dialog;
+    dialog.Show(IDB_PRODUCT, kProductName, this);
+}
+
+std::string VokaraDuoDlg::OpenSettings(const std::string& name) {
+    const std::string opened = CDialogP_VK::OpenSettings(name);
+    ApplyAlarmTypeRule();
+    ApplyEnableRule();
+    return opened;
+}
+
+std::string VokaraDuoDlg::GetControlLabel(int id) const {
+    for (int i = 0; i < kNumberRows; ++i) {
+        if (id == IDC_NUMBER[i]) return std::string(kRowNames[i]) + " number";
+        if (id == IDC_CALL_TYPE[i]) return std::string(kRowNames[i]) + " call type";
+        if (id == IDC_ALARM_TYPE[i]) return std::string(kRowNames[i]) + " alarm type";
+    }
+    switch (id) {
+        case IDC_RECEIPT_NONE: return "Receipt to VKCC";
+        case IDC_ALARM_INPUT_NO: return "Alarm input";
+        case IDC_SECOND_NOT_USED: return "Second input";
+        case IDC_SECOND_NO: return "Second input contact";
+        case IDC_OUTPUT_STANDARD: return "Outputs";
+        case IDC_AUTO_ANSWER: return "Auto answer after";
+        case IDC_TEST_DAYS: return "Time between tests";
+        default: return CDialogP_VK::GetControlLabel(id);
+    }
+}
+
+// --- Notifications -----------------------------------------------------------------
+
+void VokaraDuoDlg::OnShowWindow(bool show) {
+    CDialogP_VK::OnShowWindow(show);
+    if (!show) return;
+    SetFocus(IDC_READ);
+    ApplyEnableRule();
+}
+
+void VokaraDuoDlg::OnNotify(const ui::Notification& n) {
+    if (n.code == ui::Notify::Clicked) {
+        switch (n.id) {
+            case IDC_READ: Read(); return;
+            case IDC_WRITE: Write(); return;
+            case IDC_SET_DEFAULT: SetDefault(); return;
+            case IDC_DISCONNECT: Disconnect(); return;
+            case IDC_OPEN_FILE: OpenSettings(""); return;
+            case IDC_SAVE_FILE: SaveSettings(""); return;
+            case IDC_SHOW_PRODUCT: ShowProduct(); return;
+            case IDC_ENABLE: ApplyEnableRule(); return;
+            case IDC_SERIAL_CABLE:
+            case IDC_MODEM:
+                for (int id : {IDC_REMOTE_PHONE, IDC_REMOTE_UNIT, IDC_REMOTE_PIN}) EnableDlgItem(id, UsesModem());
+                return;
+            default: break;
+        }
+    } else if (n.code == ui::Notify::SelChange) {
+        for (int id : IDC_CALL_TYPE)
+            if (n.id == id) return ApplyAlarmTypeRule(true);
+    }
+    CDialogP_VK::OnNotify(n);
+}
