@@ -1,7 +1,7 @@
 // Draws the program's own pictures: the application icon (icons/128.png),
 // the status LED strip (bitmaps/135.png: sixteen-pixel lamps side by side on
 // magenta, the transparent colour), the About logo (bitmaps/158.png) and the
-// Corno page's header (bitmaps/224.png).
+// Corno, Basso and Alto pages' headers (bitmaps/224.png, 166.png, 173.png).
 // Built and run by scripts/make_gui_images; the PNGs are kept in git.
 #include <QGuiApplication>
 #include <QImage>
@@ -146,11 +146,18 @@ QImage logo() {
     return img;
 }
 
-// The Corno page's header: the telephone's front plate (speaker grille,
-// alarm button, a signal mark for its SMS messages) and the product's name,
-// on a transparent ground. 100 x 24 dialog units at the front end's default
-// font: 175 x 42 pixels, shown unscaled there.
-QImage cornoHeader() {
+// A telephone page's header: the telephone's front plate (speaker grille,
+// alarm button, a signal mark where it sends SMS messages) and the product's
+// name, on a transparent ground. 100 x 24 dialog units at the front end's
+// default font: 175 x 42 pixels, shown unscaled there.
+struct TelephoneHeader {
+    QString model;    // "Corno"
+    QString tagline;  // what it is
+    QColor accent;
+    bool sms;
+};
+
+QImage telephoneHeader(const TelephoneHeader& t) {
     const int w = 175, h = 42;
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -158,7 +165,7 @@ QImage cornoHeader() {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QColor outline(0x3c, 0x44, 0x4c);
-    const QColor accent(0x1f, 0x8a, 0x8f);
+    const QColor accent = t.accent;
     // The front plate.
     const QRectF body(2.5, 2.5, 29, 37);
     QLinearGradient steel(body.topLeft(), body.bottomRight());
@@ -195,32 +202,44 @@ QImage cornoHeader() {
     p.drawEllipse(button + QPointF(0, b * 0.8), 0.7, 0.7);
     // Signal bars beside the plate's top corner: the telephone's SMS.
     p.setBrush(accent);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < (t.sms ? 3 : 0); ++i) {
         const double bh = 3 + 2.5 * i;
         p.drawRoundedRect(QRectF(34 + 3.2 * i, 11 - bh, 2.2, bh), 0.6, 0.6);
     }
-    // The name, "Corno" in the accent colour, and what it is.
+    // The name, the model in the accent colour, and what it is.
     const double x = 46;
     QFont name(QStringLiteral("DejaVu Sans"));
     name.setBold(true);
     for (int px = 17; px > 10; --px) {
         name.setPixelSize(px);
-        if (QFontMetrics(name).horizontalAdvance(QStringLiteral("Vokara Corno")) <= w - x - 3) break;
+        if (QFontMetrics(name).horizontalAdvance(QStringLiteral("Vokara ") + t.model) <= w - x - 3) break;
     }
     p.setFont(name);
     p.setPen(outline);
     p.drawText(QRectF(x, 3, w - x, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Vokara"));
     const int vokara = QFontMetrics(name).horizontalAdvance(QStringLiteral("Vokara "));
     p.setPen(accent);
-    p.drawText(QRectF(x + vokara, 3, w - x - vokara, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Corno"));
+    p.drawText(QRectF(x + vokara, 3, w - x - vokara, 22), Qt::AlignLeft | Qt::AlignVCenter, t.model);
     p.setPen(QPen(accent, 1.5));
     p.drawLine(QPointF(x + 1, 26.5), QPointF(w - 3, 26.5));
     QFont small(QStringLiteral("DejaVu Sans"));
     small.setPixelSize(10);
     p.setFont(small);
     p.setPen(QColor(0x55, 0x5d, 0x66));
-    p.drawText(QRectF(x + 1, 28, w - x - 1, 13), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Lift telephone with SMS"));
+    p.drawText(QRectF(x + 1, 28, w - x - 1, 13), Qt::AlignLeft | Qt::AlignVCenter, t.tagline);
     return img;
+}
+
+QImage cornoHeader() {
+    return telephoneHeader({QStringLiteral("Corno"), QStringLiteral("Lift telephone with SMS"), QColor(0x1f, 0x8a, 0x8f), true});
+}
+
+QImage altoHeader() {
+    return telephoneHeader({QStringLiteral("Alto"), QStringLiteral("Lift emergency phone"), QColor(0x2f, 0x6a, 0xb0), false});
+}
+
+QImage bassoHeader() {
+    return telephoneHeader({QStringLiteral("Basso"), QStringLiteral("Lift service telephone"), QColor(0xb5, 0x5a, 0x1c), false});
 }
 
 bool save(const QImage& img, const char* path) {
@@ -242,6 +261,7 @@ int main(int argc, char** argv) {
         QImage (*draw)();
     } pictures[] = {
         {"icons/128", appIcon}, {"bitmaps/135", ledStrip}, {"bitmaps/158", logo}, {"bitmaps/224", cornoHeader},
+        {"bitmaps/166", bassoHeader}, {"bitmaps/173", altoHeader},
     };
     // Only the pictures named, all without names: a picture redrawn
     // needlessly changes its bytes in git.

@@ -10,8 +10,7 @@ namespace {
 // --- Layout (dialog units) -------------------------------------------------------
 // Left: the numbers the telephone calls with their call types, the two
 // options below. Right: the codes and the small numbers. The status line and
-// the buttons at the bottom. Fields sit on rows of 15 units so a label lines
-// up with its field.
+// the buttons at the bottom.
 constexpr int kLeft = 7;
 constexpr int kLeftWidth = 232;
 constexpr int kRight = 246;
@@ -20,6 +19,7 @@ constexpr int kHalf = 96;
 constexpr int kPageWidth = kRight + kRightWidth + 7;  // the main window's page area
 constexpr int kPageHeight = 316;
 constexpr int kTop = 30;
+constexpr int kRowStep = 17;
 
 using ui::Kind;
 namespace S = ui::Style;
@@ -50,7 +50,7 @@ int AddPhoneNumbers(Controls& c, const D::Model& model) {
         rows.push_back({"User:", D::IDC_USER, 0});
     }
     const int first = kTop + 24;
-    const int bottom = first + 15 * static_cast<int>(rows.size()) + 2;
+    const int bottom = first + kRowStep * static_cast<int>(rows.size()) + 2;
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Phone numbers", kLeft, kTop, kLeftWidth, bottom - kTop});
     c.push_back({Kind::StaticText, ui::IDC_STATIC, "Number", 66, kTop + 12, 80, 8});
     c.push_back({Kind::StaticText, ui::IDC_STATIC, " Call type", 158, kTop + 12, 60, 8});
@@ -60,7 +60,7 @@ int AddPhoneNumbers(Controls& c, const D::Model& model) {
         Label(c, row.label, kLeft + 8, y, 48);
         c.push_back({Kind::Edit, row.id, "", 66, y, 86, 12, kField});
         if (row.callType) c.push_back({Kind::ComboBox, row.callType, "", 158, y, 72, 70, S::DropDownList | kField, callTypes});
-        y += 15;
+        y += kRowStep;
     }
     return bottom;
 }
