@@ -34,16 +34,17 @@ void Label(Controls& c, const char* text, int x, int y, int w, int id = ui::IDC_
 
 void AddHeader(Controls& c) {
     c.push_back({Kind::Picture, ui::IDC_STATIC, ui::BitmapName(D::IDB_HEADER), kLeft, 2, 100, 24, S::CenterImage});
-    c.push_back({Kind::StaticText, D::IDC_SERIAL, "Serial num:  -", 115, 5, 98, 8});
-    c.push_back({Kind::StaticText, D::IDC_SW_DATE, "SW date  -", 115, 16, 98, 8});
-    c.push_back({Kind::StaticText, D::IDC_SW_VERSION, "SW version -", kRight, 5, 80, 8});
-    c.push_back({Kind::StaticText, D::IDC_HW_VERSION, "HW version  -", kRight, 16, 80, 8});
-    c.push_back({Kind::PushButton, D::IDC_SHOW_PRODUCT, "Show Product", kPageWidth - 7 - 66, 7, 66, 14, kField});
+    // The unit's identity in one line beside the picture, filled by Read.
+    const int y = Row(0) + 2;
+    c.push_back({Kind::StaticText, D::IDC_SERIAL, "Serial num:  -", 115, y, 98, 8});
+    c.push_back({Kind::StaticText, D::IDC_SW_VERSION, "SW version -", kRight, y, 70, 8});
+    c.push_back({Kind::StaticText, D::IDC_HW_VERSION, "HW version  -", kRight + 74, y, 70, 8});
+    c.push_back({Kind::StaticText, D::IDC_SW_DATE, "SW date  -", kRight + 148, y, 78, 8});
 }
 
 void AddPhoneNumbers(Controls& c) {
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Phone numbers", kLeft, 27, kLeftWidth, 133});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Number", 58, 42, 64, 8});
+    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Number", 62, 42, 60, 8});
     c.push_back({Kind::StaticText, ui::IDC_STATIC, " Call type", 126, 42, 42, 8});
     c.push_back({Kind::StaticText, ui::IDC_STATIC, "Alarm type", 169, 42, 40, 8, S::AlignCenter});
     static const char* const kLabels[D::kNumberRows] = {"&Primary:", "Secondary:",   "Third:",
@@ -52,8 +53,8 @@ void AddPhoneNumbers(Controls& c) {
     static const std::vector<std::string> kShortTypes = {"P100", "Q23", "CPC"};
     for (int i = 0; i < D::kNumberRows; ++i) {
         const int y = Row(3 + i);
-        Label(c, kLabels[i], kLeft + 8, y, 44);
-        c.push_back({Kind::Edit, D::IDC_NUMBER[i], "", 58, y, 64, 12, kField});
+        Label(c, kLabels[i], kLeft + 6, y, 48);
+        c.push_back({Kind::Edit, D::IDC_NUMBER[i], "", 62, y, 60, 12, kField});
         c.push_back({Kind::ComboBox, D::IDC_CALL_TYPE[i], "", 126, y, 44, 60, kList, i < 4 ? kAllTypes : kShortTypes});
         c.push_back({Kind::Edit, D::IDC_ALARM_TYPE[i], "", 178, y, 22, 12, kNumberField});
     }
@@ -123,8 +124,8 @@ void AddAdvanced(Controls& c) {
     c.push_back({Kind::Edit, D::IDC_AUTO_ANSWER, "", r + 64, Row(7), 16, 12, kNumberField});
     Label(c, "ring(s)", r + 84, Row(7), 30, label++);
     Label(c, "Time between tests", r, Row(8), 80, label++, S::Group);
-    c.push_back({Kind::Edit, D::IDC_TEST_DAYS, "", r + 64, Row(9), 16, 12, kNumberField});
-    Label(c, "day(s)", r + 84, Row(9), 30, label++);
+    c.push_back({Kind::Edit, D::IDC_TEST_DAYS, "", r, Row(9), 16, 12, kNumberField});
+    Label(c, "day(s)", r + 20, Row(9), 30, label++);
     // The inputs and outputs, each a frame of its own.
     const int y = 159;
     c.push_back({Kind::GroupBox, label++, "Alarm input", x, y, 46, 50, S::Group});
@@ -163,6 +164,7 @@ void AddStatusAndButtons(Controls& c) {
     c.push_back({Kind::PushButton, D::IDC_READ, "&Read", kLeft, y, 54, 14, kField});
     c.push_back({Kind::PushButton, D::IDC_WRITE, "&Write", kLeft + 58, y, 54, 14, S::TabStop});
     c.push_back({Kind::PushButton, D::IDC_SET_DEFAULT, "Set &Default", kLeft + 116, y, 60, 14, S::TabStop});
+    c.push_back({Kind::PushButton, D::IDC_SHOW_PRODUCT, "Show Product", kRight, y, 66, 14, S::TabStop});
     c.push_back({Kind::PushButton, D::IDC_OPEN_FILE, "Open file", kPageWidth - 7 - 116, y, 56, 14, S::TabStop});
     c.push_back({Kind::PushButton, D::IDC_SAVE_FILE, "Save to file", kPageWidth - 7 - 56, y, 56, 14, S::TabStop});
 }
