@@ -51,7 +51,9 @@ std::string DisplaySettings::FloorNameCharacters(std::string_view name) { return
 
 std::string DisplaySettings::TextCharacters(std::string_view text) { return keepOnly(text, kTextExtras); }
 
-void DisplaySettings::StoreTo(CPavoCodec& codec) {
+void DisplaySettings::StoreTo(CPavoCodec& codec) { StoreTo(codec, GetTopFloor()); }
+
+void DisplaySettings::StoreTo(CPavoCodec& codec, int top) {
     auto& d = codec.Data();
     for (std::size_t f = 0; f < pavo::kFloorCount; ++f) {
         const std::string& name = floorNames[f];
@@ -65,7 +67,6 @@ void DisplaySettings::StoreTo(CPavoCodec& codec) {
         d[pavo::kOffFloorNames + 2 * f] = codec.EncodeChar(first);
         d[pavo::kOffFloorNames + 2 * f + 1] = codec.EncodeChar(second);
     }
-    const int top = GetTopFloor();
     d[pavo::kOffTopFloor] = static_cast<std::uint8_t>(top);
     d[pavo::kOffArrivalChime] = static_cast<std::uint8_t>(arrivalChime);
     d[pavo::kOffInputType] = static_cast<std::uint8_t>(inputType == 1 || inputType == 2 ? inputType : 0);

@@ -37,6 +37,8 @@ struct DisplaySettings {
     // Fills the codec's display data; the texts are left filtered and cut to
     // what was stored. Bytes the settings do not own keep what they hold.
     void StoreTo(CPavoCodec& codec);
+    // The same with the page's own top floor (a model may count its floors itself).
+    void StoreTo(CPavoCodec& codec, int topFloor);
     // The settings in the codec's display data (input type and signal mode
     // outside their ranges read as binary and no signals).
     static DisplaySettings LoadFrom(const CPavoCodec& codec);

@@ -10,6 +10,10 @@ namespace ui {
 // Lower case of a Latin-1 character (A-Z and the accented capitals).
 unsigned char FoldCase(unsigned char c);
 
+// Upper case of a Latin-1 character (a-z and the accented small letters that
+// have a capital), as an upper-case edit field shows what is typed.
+unsigned char UpperCase(unsigned char c);
+
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
