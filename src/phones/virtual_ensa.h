@@ -58,7 +58,10 @@ public:
 
     // Closing commands heard.
     int closings() const;
-    const FrameLog& log() const { return log_; }
+    // The frames heard, oldest first.
+    std::vector<Frame> frames() const { return log_.frames(); }
+    void clearLog() { log_.clear(); }
+    bool waitForFrames(std::size_t count, std::chrono::milliseconds timeout) const { return log_.waitFor(count, timeout); }
 
     bool listensAt(std::uint32_t baud) const override;
     Reply onFrame(const Frame& frame, const LineState& line) override;

@@ -6,6 +6,7 @@ void FrameLog::add(const Frame& frame) {
     std::lock_guard lock(mutex_);
     if (frames_.size() >= kMaxFrames) frames_.erase(frames_.begin(), frames_.begin() + kMaxFrames / 2);
     frames_.push_back(frame);
+    added_.notify_all();
 }
 
 std::vector<Frame> FrameLog::frames() const {
@@ -16,6 +17,11 @@ std::vector<Frame> FrameLog::frames() const {
 void FrameLog::clear() {
     std::lock_guard lock(mutex_);
     frames_.clear();
+}
+
+bool FrameLog::waitFor(std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return added_.wait_for(lock, timeout, [&] { return frames_.size() >= count; });
 }
 
 }  // namespace sim

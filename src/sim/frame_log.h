@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <vector>
@@ -16,11 +18,15 @@ public:
     void add(const Frame& frame);
     std::vector<Frame> frames() const;
     void clear();
+    // Blocks until at least count frames are logged or the time is over;
+    // true if they are. For frames that get no answer to wait for.
+    bool waitFor(std::size_t count, std::chrono::milliseconds timeout) const;
 
 private:
     static constexpr std::size_t kMaxFrames = 20000;
 
     mutable std::mutex mutex_;
+    mutable std::condition_variable added_;
     std::vector<Frame> frames_;
 };
 

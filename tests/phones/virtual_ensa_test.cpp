@@ -103,7 +103,7 @@ TEST_F(VirtualEnsaTest, StoresEveryWriteAndConfirmsIt) {
     EXPECT_EQ(ReadValue(12), 86400u);  // also waits until the closing command is through
     EXPECT_EQ(product->configuration(), expected);
     EXPECT_EQ(product->closings(), 1);
-    EXPECT_EQ(product->log().frames().back().code, kCmdReadValue);
+    EXPECT_EQ(product->frames().back().code, kCmdReadValue);
 }
 
 TEST_F(VirtualEnsaTest, LeavesUnansweredWhatItDoesNotHold) {

@@ -1,0 +1,338 @@
+#include "phones/ensa_dlg.h"
+
+#include "app/show_product_dlg.h"
+#include "ui/requests.h"
+
+using namespace ensa;
+
+namespace {
+
+// Commands of a read: the three identity queries, the contacts, value and
+// unit of every valued item, the codes, the summary inputs.
+constexpr int kReadCommands = 3 + kContactItems + 2 * static_cast<int>(kValueItems.size()) + kItemCount + kSummaryCount;
+// Commands of a write, the closing command aside.
+constexpr int kWriteCommands = kContactItems + 2 * static_cast<int>(kValueItems.size()) + kItemCount + kSummaryCount;
+
+constexpr int kNormalWeight = 400;
+
+std::string Name(int n) { return std::string(kItemNames[static_cast<std::size_t>(n)]); }
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += "\n" + line;
+    return text;
+}
+
+std::uint16_t ItemValue(int n, std::uint8_t setting = 0) { return static_cast<std::uint16_t>(n << 8 | setting); }
+
+template <class F>
+std::optional<std::string> CatchFailure(F&& step) {
+    try {
+        step();
+    } catch (const JException& e) {
+        return e.GetText();
+    } catch (const CSerialException& e) {
+        return e.GetErrorMessage();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const std::array<VokaraEnsaDlg::ItemDefault, kItemCount> VokaraEnsaDlg::kDefaults = {{
+    {"A102", "5", Unit::Seconds},
+    {"A105", "10000", Unit::Counts},
+    {"A106", "5", Unit::Seconds},
+    {"A112", "5", Unit::Seconds},
+    {"A106", "15", Unit::Minutes},
+    {"", "0", Unit::Minutes},
+    {"A108", "0", Unit::AlarmBlocking},
+    {"A101", "10", Unit::Seconds},
+    {"A100", "20", Unit::Minutes},
+    {"A109", nullptr, Unit::Minutes},
+    {"", "0", Unit::Minutes},
+    {"", "0", Unit::Minutes},
+    {"", "0", Unit::Minutes},
+}};
+
+VokaraEnsaDlg::VokaraEnsaDlg() : CDialogP_VK(Template()) {
+    for (int n = 0; n < kItemCount; ++n) {
+        const ItemIds& ids = kItems[n];
+        ItemControls& item = m_item[n];
+        BindControl(ids.code, item.code);
+        if (HasValue(n)) {
+            BindControl(ids.value, item.value);
+            BindControl(ids.unit[0], item.unit);
+        }
+        if (HasContact(n)) BindControl(ids.contact[0], item.contact);
+    }
+    for (int k = 0; k < kSummaryCount; ++k)
+        for (int i = 0; i < 2; ++i) BindControl(kItems[kFirstSummary + k].summaryInputs[i], m_summary[k][i]);
+    BindControl(IDC_PROGRESS, m_progress);
+    BindControl(IDC_STATUS_LED, m_statusLed);
+}
+
+VokaraEnsaDlg::~VokaraEnsaDlg() { DestroyWindow(); }
+
+bool VokaraEnsaDlg::OnInitDialog() {
+    CDialogP_VK::OnInitDialog();
+    for (int n = 0; n < kItemCount; ++n) {
+        // A letter and a number up to 255; a value up to 4294967295.
+        m_item[n].code.SetLimitText(4);
+        if (HasValue(n)) m_item[n].value.SetLimitText(10);
+    }
+    for (int id : IDC_AND)
+        if (ui::Control* label = GetDlgItem(id)) label->SetFontWeight(kNormalWeight);
+    m_statusLed.SetState(kLedIdle);
+    SetFocus(kItems[kDoorCircuit].code);
+    return true;
+}
+
+void VokaraEnsaDlg::SetDefault() {
+    for (int n = 0; n < kItemCount; ++n) {
+        const ItemDefault& d = kDefaults[n];
+        ItemControls& item = m_item[n];
+        item.code.SetText(d.code);
+        if (d.value) {
+            item.value.SetText(d.value);
+            item.unit.SetCheckValue(static_cast<std::uint16_t>(d.unit));
+        }
+        if (HasContact(n)) item.contact.SetCheckValue(kContactNo);
+    }
+    for (auto& pair : m_summary)
+        for (auto& input : pair) input.SetCurSel(0);
+}
+
+void VokaraEnsaDlg::ShowProduct() { ShowProductDlg().Show(IDB_PRODUCT, kCaption, this); }
+
+// --- Device operations -------------------------------------------------------------
+
+void VokaraEnsaDlg::Step() { m_progress.StepIt(); }
+
+void VokaraEnsaDlg::StartProgress(int commands, const char* status) {
+    m_progress.SetRange(0, commands);
+    m_progress.SetStep(1);
+    m_progress.SetPos(0);
+    SetStatusText(status);
+}
+
+void VokaraEnsaDlg::EndTransfer(const char* status, bool completed) {
+    SetStatusText(std::string(status) + (completed ? " - done" : " - failed"));
+    m_progress.SetPos(0);
+    ClosePort();
+}
+
+bool VokaraEnsaDlg::Read() {
+    if (!OpenPort(GetLocalPort(), kBaud)) return false;
+    StartProgress(kReadCommands, kReading);
+    std::vector<std::string> refused;
+    const auto failure = CatchFailure([&] { ReadItems(refused); });
+    if (failure) {
+        m_statusLed.SetState(kLedError);
+        ShowFailure(*failure);
+    }
+    EndTransfer(kReading, !failure);
+    if (!refused.empty())
+        ui::MessageBox("These settings of the telephone cannot be shown; they were left as they were:" + Lines(refused),
+                       kCaption, ui::MB_OK | ui::MB_ICONWARNING, this);
+    return !failure;
+}
+
+void VokaraEnsaDlg::ReadItems(std::vector<std::string>& refused) {
+    Step();
+    SetDlgItemText(IDC_SW_VERSION, SoftwareVersionText(m_link.sendCommand(kCmdSoftwareVersion, 0, kVersionTimeoutMs)));
+    m_statusLed.SetState(kLedBusy);
+    Step();
+    SetDlgItemText(IDC_HW_VERSION, HardwareVersionText(m_link.sendCommand(kCmdHardwareVersion, 0, kVersionTimeoutMs)));
+    Step();
+    SetDlgItemText(IDC_SW_DATE, SoftwareDateText(m_link.sendCommand(kCmdSoftwareDate, 0, kVersionTimeoutMs)));
+
+    for (int n = 0; n < kContactItems; ++n) {
+        Step();
+        const int contact = m_link.sendCommand(kCmdReadContact, ItemValue(n), kReadTimeoutMs) >> 8;
+        if (contact <= kContactNc)
+            m_item[n].contact.SetCheckValue(static_cast<std::uint16_t>(contact));
+        else
+            refused.push_back(Name(n) + ": contact type " + std::to_string(contact) + " is not known");
+    }
+    std::uint8_t buffer[DeviceLink::kMaxFrameSize];
+    for (int n : kValueItems) {
+        Step();
+        const std::uint8_t request[1] = {static_cast<std::uint8_t>(n)};
+        m_link.sendMessage(kCmdReadValue, request, 1);
+        const std::size_t length = m_link.readReplyUnchecked(kReadValueIdleMs, kReplyReadValue, buffer) >> 8;
+        const std::uint32_t value = ValueFromBytes(std::span(buffer + 2, length));
+        Step();
+        const auto unitCode = static_cast<std::uint8_t>(m_link.sendCommand(kCmdReadUnit, ItemValue(n), kReadTimeoutMs) >> 8);
+        ShowValue(n, unitCode, value, refused);
+    }
+    for (int n = 0; n < kItemCount; ++n) {
+        Step();
+        const std::uint16_t code = m_link.sendCommand(kCmdReadCode, ItemValue(n), kReadTimeoutMs);
+        m_item[n].code.SetText(FormatCode({static_cast<std::uint8_t>(code >> 8), static_cast<std::uint8_t>(code)}));
+    }
+    for (int k = 0; k < kSummaryCount; ++k) {
+        Step();
+        const std::uint16_t inputs = m_link.sendCommand(kCmdReadSummary, ItemValue(k), kReadTimeoutMs);
+        ShowSummaryInput(k, 0, static_cast<std::uint8_t>(inputs >> 8), refused);
+        ShowSummaryInput(k, 1, static_cast<std::uint8_t>(inputs), refused);
+    }
+}
+
+void VokaraEnsaDlg::ShowValue(int n, std::uint8_t unitCode, std::uint32_t value, std::vector<std::string>& refused) {
+    const auto shown = ensa::ShowValue(unitCode, value);
+    if (!shown) {
+        refused.push_back(Name(n) + ": unit code " + std::to_string(unitCode) + " is not known");
+        return;
+    }
+    if (shown->unit == Unit::AlarmBlocking && n != kAlarmBlockingItem) {
+        refused.push_back(Name(n) + ": alarm blocking, which only input 7 offers");
+        return;
+    }
+    m_item[n].unit.SetCheckValue(static_cast<std::uint16_t>(shown->unit));
+    m_item[n].value.SetText(std::to_string(shown->value));
+}
+
+void VokaraEnsaDlg::ShowSummaryInput(int k, int which, std::uint8_t input, std::vector<std::string>& refused) {
+    if (const auto entry = SummaryInputFromWire(input)) {
+        m_summary[k][which].SetCurSel(*entry);
+        return;
+    }
+    const std::string what = Name(kFirstSummary + k) + (which == 0 ? ": first input" : ": second input");
+    if (input == kSummaryInput7)
+        refused.push_back(what + " is input 7, which the list does not offer");
+    else
+        refused.push_back(what + " " + std::to_string(input) + " is not known");
+}
+
+bool VokaraEnsaDlg::IsEmpty() const {
+    for (int n = 0; n < kItemCount; ++n)
+        if (!m_item[n].code.GetText().empty() || !m_item[n].value.GetText().empty()) return false;
+    return true;
+}
+
+std::vector<std::string> VokaraEnsaDlg::PlanWrite(WritePlan& plan) {
+    std::vector<std::string> problems;
+    for (int n = 0; n < kItemCount; ++n) {
+        ItemControls& item = m_item[n];
+        ItemPlan& p = plan.items[n];
+        if (const auto code = ParseCode(item.code.GetText()))
+            p.code = *code;
+        else
+            problems.push_back(Name(n) + ": the code \"" + item.code.GetText() +
+                               "\" is not a letter followed by a number from 0 to 255");
+        if (HasContact(n)) p.contact = static_cast<std::uint8_t>(item.contact.GetCheckValue());
+        if (!HasValue(n)) continue;
+        const auto unit = static_cast<Unit>(item.unit.GetCheckValue());
+        if (const auto value = ToWire(unit, item.value.GetText()))
+            p.value = *value;
+        else if (item.value.GetText().find_first_not_of(" \t") == std::string::npos)
+            problems.push_back(Name(n) + ": enter a value");
+        else if (unit == Unit::Minutes)
+            problems.push_back(Name(n) + ": the value must be a whole number of minutes up to " +
+                               std::to_string(kMaxMinutes));
+        else
+            problems.push_back(Name(n) + ": the value must be a whole number up to 4294967295");
+    }
+    for (int k = 0; k < kSummaryCount; ++k)
+        for (int i = 0; i < 2; ++i) {
+            const int entry = m_summary[k][i].GetCurSel();
+            if (entry < 0)
+                problems.push_back(Name(kFirstSummary + k) + (i == 0 ? ": choose the first input" : ": choose the second input"));
+            else
+                plan.summaries[k][i] = SummaryInputToWire(entry);
+        }
+    return problems;
+}
+
+bool VokaraEnsaDlg::Write() {
+    if (IsEmpty()) {
+        ui::MessageBox(kNothingToWrite, kCaption, ui::MB_OK | ui::MB_ICONWARNING, this);
+        return false;
+    }
+    // Checked before anything is sent, so a bad field never leaves the
+    // telephone half written.
+    WritePlan plan;
+    if (const auto problems = PlanWrite(plan); !problems.empty()) {
+        ui::MessageBox("The configuration cannot be written:" + Lines(problems), kCaption, ui::MB_OK | ui::MB_ICONWARNING,
+                       this);
+        return false;
+    }
+    if (!OpenPort(GetLocalPort(), kBaud)) return false;
+    if (ui::MessageBox(kWriteQuestion, kCaption, ui::MB_YESNO | ui::MB_ICONQUESTION, this) != ui::IDYES) {
+        ClosePort();
+        return false;
+    }
+    StartProgress(kWriteCommands, kWriting);
+    const auto failure = CatchFailure([&] { WriteItems(plan); });
+    if (failure) {
+        m_statusLed.SetState(kLedError);
+        ShowFailure(*failure);
+    }
+    // The telephone is told the write has ended however it went. A port that
+    // has failed may refuse this too; the first failure is the one reported.
+    CatchFailure([this] { m_link.sendCommand(kCmdClose, 0, 0); });
+    EndTransfer(kWriting, !failure);
+    return !failure;
+}
+
+void VokaraEnsaDlg::WriteItems(const WritePlan& plan) {
+    for (int n = 0; n < kContactItems; ++n) {
+        Step();
+        m_link.sendCommand(kCmdWriteContact, ItemValue(n, plan.items[n].contact), kWriteTimeoutMs);
+        if (n == 0) m_statusLed.SetState(kLedBusy);
+    }
+    for (int n : kValueItems) {
+        const WireValue& v = plan.items[n].value;
+        Step();
+        m_link.sendCommand(kCmdWriteUnit, ItemValue(n, v.unitCode), kWriteTimeoutMs);
+        Step();
+        const auto bytes = ValueBytes(v.value);
+        const std::uint8_t message[5] = {static_cast<std::uint8_t>(n), bytes[0], bytes[1], bytes[2], bytes[3]};
+        m_link.sendMessage(kCmdWriteValue, message, sizeof message);
+        m_link.readShortReply(kWriteTimeoutMs, kReplyWriteValue);
+    }
+    for (int n = 0; n < kItemCount; ++n) {
+        Step();
+        const Code& code = plan.items[n].code;
+        const std::uint8_t message[3] = {static_cast<std::uint8_t>(n), code.letter, code.number};
+        m_link.sendMessage(kCmdWriteCode, message, sizeof message);
+        m_link.readShortReply(kWriteTimeoutMs, kReplyWriteCode);
+    }
+    for (int k = 0; k < kSummaryCount; ++k) {
+        Step();
+        const std::uint8_t message[3] = {static_cast<std::uint8_t>(k), plan.summaries[k][0], plan.summaries[k][1]};
+        m_link.sendMessage(kCmdWriteSummary, message, sizeof message);
+        m_link.readShortReply(kWriteTimeoutMs, kReplyWriteSummary);
+    }
+}
+
+// --- Labels and notifications ----------------------------------------------------------
+
+std::string VokaraEnsaDlg::GetControlLabel(int id) const {
+    for (int n = 0; n < kItemCount; ++n) {
+        const ItemIds& ids = kItems[n];
+        if (id == ids.code) return n == kDeactivation ? Name(n) : Name(n) + " code";
+        if (id == ids.value) return Name(n) + " value";
+        if (id == ids.unit[0]) return Name(n) + " unit";
+        if (id == ids.contact[0]) return Name(n) + " contact";
+        if (id == ids.summaryInputs[0]) return Name(n) + " first input";
+        if (id == ids.summaryInputs[1]) return Name(n) + " second input";
+    }
+    return CDialogP_VK::GetControlLabel(id);
+}
+
+void VokaraEnsaDlg::OnNotify(const ui::Notification& n) {
+    if (n.code == ui::Notify::Clicked) {
+        switch (n.id) {
+            case IDC_READ: Read(); return;
+            case IDC_WRITE: Write(); return;
+            case IDC_SET_DEFAULT: SetDefault(); return;
+            case IDC_OPEN_FILE: OpenSettings(""); return;
+            case IDC_SAVE_FILE: SaveSettings(""); return;
+            case IDC_SHOW_PRODUCT: ShowProduct(); return;
+            default: break;
+        }
+    }
+    CDialogP_VK::OnNotify(n);
+}
