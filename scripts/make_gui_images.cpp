@@ -1,7 +1,8 @@
 // Draws the program's own pictures: the application icon (icons/128.png),
 // the status LED strip (bitmaps/135.png: sixteen-pixel lamps side by side on
 // magenta, the transparent colour), the About logo (bitmaps/158.png) and the
-// Corno, Basso, Alto and Duo pages' headers (bitmaps/224.png, 166.png, 173.png, 167.png).
+// Corno, Basso, Alto and Duo pages' headers (bitmaps/224.png, 166.png, 173.png, 167.png) and the
+// Pavo1 page's (bitmaps/174.png).
 // Built and run by scripts/make_gui_images; the PNGs are kept in git.
 #include <QGuiApplication>
 #include <QImage>
@@ -246,6 +247,66 @@ QImage bassoHeader() {
     return telephoneHeader({QStringLiteral("Basso"), QStringLiteral("Lift service telephone"), QColor(0xb5, 0x5a, 0x1c), false});
 }
 
+// A floor display page's header: the display's face (a two-character floor
+// name in amber dots with an arrow) and the product's name, on a transparent
+// ground, the size of the telephone headers.
+QImage displayHeader(const QString& model, const QString& tagline, const QColor& accent) {
+    const int w = 175, h = 42;
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QColor outline(0x3c, 0x44, 0x4c);
+    const QRectF face(2.5, 4.5, 38, 33);
+    QLinearGradient steel(face.topLeft(), face.bottomRight());
+    steel.setColorAt(0, QColor(0xe6, 0xe9, 0xec));
+    steel.setColorAt(1, QColor(0xa8, 0xaf, 0xb6));
+    p.setPen(QPen(outline, 1.2));
+    p.setBrush(steel);
+    p.drawRoundedRect(face, 3, 3);
+    const QRectF glass = face.adjusted(4, 4, -4, -4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1a, 0x1d, 0x21));
+    p.drawRoundedRect(glass, 1.5, 1.5);
+    // "1" and "2" in 3 x 5 dots, an up arrow beside them.
+    static const char* const kDigits[2][5] = {{".#.", "##.", ".#.", ".#.", "###"}, {"##.", "..#", ".#.", "#..", "###"}};
+    const QColor amber(0xff, 0xa8, 0x1e);
+    p.setBrush(amber);
+    for (int d = 0; d < 2; ++d)
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (kDigits[d][row][col] == '#')
+                    p.drawEllipse(QPointF(glass.left() + 4 + d * 9 + col * 2.6, glass.top() + 6 + row * 3.2), 0.95, 0.95);
+    QPainterPath arrow;
+    const double ax = glass.right() - 6, ay = glass.top() + 6;
+    arrow.moveTo(ax, ay - 2);
+    arrow.lineTo(ax + 3.5, ay + 3);
+    arrow.lineTo(ax - 3.5, ay + 3);
+    arrow.closeSubpath();
+    p.setBrush(QColor(0x5d, 0xe0, 0x7a));
+    p.drawPath(arrow);
+    const double x = 48;
+    QFont name(QStringLiteral("DejaVu Sans"));
+    name.setBold(true);
+    name.setPixelSize(17);
+    p.setFont(name);
+    p.setPen(accent);
+    p.drawText(QRectF(x, 3, w - x, 22), Qt::AlignLeft | Qt::AlignVCenter, model);
+    p.setPen(QPen(accent, 1.5));
+    p.drawLine(QPointF(x + 1, 26.5), QPointF(w - 3, 26.5));
+    QFont small(QStringLiteral("DejaVu Sans"));
+    small.setPixelSize(10);
+    p.setFont(small);
+    p.setPen(QColor(0x55, 0x5d, 0x66));
+    p.drawText(QRectF(x + 1, 28, w - x - 1, 13), Qt::AlignLeft | Qt::AlignVCenter, tagline);
+    return img;
+}
+
+QImage pavo1Header() {
+    return displayHeader(QStringLiteral("Pavo1"), QStringLiteral("Lift floor display"), QColor(0xc2, 0x4e, 0x1b));
+}
+
 bool save(const QImage& img, const char* path) {
     if (img.save(QString::fromLocal8Bit(path), "PNG")) return true;
     std::fprintf(stderr, "cannot write %s\n", path);
@@ -266,7 +327,7 @@ int main(int argc, char** argv) {
     } pictures[] = {
         {"icons/128", appIcon}, {"bitmaps/135", ledStrip}, {"bitmaps/158", logo}, {"bitmaps/224", cornoHeader},
         {"bitmaps/166", bassoHeader}, {"bitmaps/173", altoHeader},
-        {"bitmaps/167", duoHeader},
+        {"bitmaps/167", duoHeader}, {"bitmaps/174", pavo1Header},
     };
     // Only the pictures named, all without names: a picture redrawn
     // needlessly changes its bytes in git.
