@@ -9,11 +9,11 @@ namespace {
 // signals and the K-Bus in the middle; the text messages with the inputs that
 // trigger them on the right; status and buttons at the bottom.
 constexpr int kLeft = 7;
-constexpr int kLeftWidth = 104;
-constexpr int kMiddle = 117;
-constexpr int kMiddleWidth = 160;
-constexpr int kRight = 283;
-constexpr int kRightWidth = 161;
+constexpr int kLeftWidth = 110;
+constexpr int kMiddle = 123;
+constexpr int kMiddleWidth = 186;
+constexpr int kRight = 315;
+constexpr int kRightWidth = 200;
 constexpr int kPageWidth = kRight + kRightWidth + 7;
 constexpr int kPageHeight = 298;
 
@@ -51,13 +51,13 @@ void AddChimeAndInputs(Controls& c) {
     c.push_back({Kind::StaticText, Dlg::IDC_ARROWS_LABEL, "-", labels, 105, 38, 8, S::AlignRight});
     c.push_back({Kind::CheckBox, Dlg::IDC_CHIME, "Chime", x, 116, 60, 10, kField});
     c.push_back({Kind::StaticText, Dlg::IDC_CHIME_LABEL, "-", labels, 117, 38, 8, S::AlignRight});
-    c.push_back({Kind::CheckBox, Dlg::IDC_AUTO_CHIME, "Automatic chime when arrows are displayed", x, 130, 148, 10, kField});
-    c.push_back({Kind::CheckBox, Dlg::IDC_INVERTED, "Inverted input signals", x, 142, 148, 10, kField});
-    c.push_back({Kind::CheckBox, Dlg::IDC_BLINK, "Use one input signal to Blink display", x, 154, 148, 10, kField});
-    c.push_back({Kind::CheckBox, Dlg::IDC_TETRIS, "Tetris mode (using arrow signals)", x, 166, 148, 10, kField});
+    c.push_back({Kind::CheckBox, Dlg::IDC_AUTO_CHIME, "Automatic chime when arrows are displayed", x, 130, 172, 10, kField});
+    c.push_back({Kind::CheckBox, Dlg::IDC_INVERTED, "Inverted input signals", x, 142, 172, 10, kField});
+    c.push_back({Kind::CheckBox, Dlg::IDC_BLINK, "Use one input signal to Blink display", x, 154, 172, 10, kField});
+    c.push_back({Kind::CheckBox, Dlg::IDC_TETRIS, "Tetris mode (using arrow signals)", x, 166, 172, 10, kField});
 
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "K-Bus (use only with serial bus)", kMiddle, 186, kMiddleWidth, 60, S::Group});
-    c.push_back({Kind::CheckBox, Dlg::IDC_KBUS, "Use K-Bus Advanced mode", x, 198, 148, 10, kField});
+    c.push_back({Kind::CheckBox, Dlg::IDC_KBUS, "Use K-Bus Advanced mode", x, 198, 172, 10, kField});
     c.push_back({Kind::StaticText, Dlg::IDC_BUS_HIGH_LABEL, "Most Significant RS", x, 214, 84, 8});
     c.push_back({Kind::Edit, Dlg::IDC_BUS_HIGH, "", x + 88, 212, 24, 12, kField | S::Number | S::AlignCenter});
     c.push_back({Kind::StaticText, Dlg::IDC_BUS_LOW_LABEL, "Least Significant RS", x, 229, 84, 8});
@@ -67,7 +67,7 @@ void AddChimeAndInputs(Controls& c) {
 void AddTexts(Controls& c) {
     const int number = kRight + 7;
     const int text = kRight + 17;
-    const int textWidth = 104;
+    const int textWidth = 136;
     const int input = text + textWidth + 4;
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "5. Text messages", kRight, 4, kRightWidth, 188, S::Group});
     c.push_back({Kind::StaticText, ui::IDC_STATIC, "Text", text + 2, 15, 40, 8});
@@ -80,7 +80,8 @@ void AddTexts(Controls& c) {
         if (k < static_cast<int>(pavo::kInputCount))
             c.push_back({Kind::StaticText, Dlg::IDC_INPUT_LABEL[k], "-", input, y + 2, 24, 8});
     }
-    c.push_back({Kind::Spin, Dlg::IDC_TEXT_SPIN, "", kRight + kRightWidth - 16, 26 + 16 * 4 - 2, 10, 28, S::Group});
+    // Beside texts 9 and 0, which have no input labels.
+    c.push_back({Kind::Spin, Dlg::IDC_TEXT_SPIN, "", input + 6, 26 + 16 * 8, 10, 28, S::Group});
 }
 
 void AddIdentity(Controls& c) {
