@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 namespace platform {
@@ -9,5 +10,9 @@ namespace platform {
 void setPumpHook(std::function<void()> hook);
 
 void pumpEvents();
+
+// Lets `ms` milliseconds pass on the one thread with the front end live:
+// sleeps in short slices and pumps events between them (no busy waiting).
+void waitPumpingEvents(std::uint32_t ms);
 
 }  // namespace platform

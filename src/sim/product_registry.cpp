@@ -6,6 +6,7 @@
 #include "sim/bootloader_product.h"
 #include "sim/parameter_store_product.h"
 #include "sim/scripted_product.h"
+#include "sim/sound_memory_product.h"
 #include "sim/virtual_corno.h"
 
 namespace sim {
@@ -23,6 +24,8 @@ std::unique_ptr<Product> makeNewProduct() {
 }
 
 std::unique_ptr<Product> makeCorno() { return std::make_unique<VirtualCorno>(); }
+
+std::unique_ptr<Product> makeSoundMemory() { return std::make_unique<SoundMemoryProduct>(); }
 
 std::unique_ptr<Product> makeBootloader() { return std::make_unique<BootloaderProduct>(); }
 
@@ -44,6 +47,8 @@ constexpr std::array kProducts{
                  &makeCorno},
     ProductEntry{"bootloader", "a product waiting in its bootloader: 0x7D, 64-byte page writes 0x90, 0x7E at 115200 baud",
                  &makeBootloader},
+    ProductEntry{"sound-memory", "a 16 MB sound memory alone: 0x87 read, 0x8E write, 0x88 and 0x8C erase, 0x50 play, 0x53 stop at 115200 baud",
+                 &makeSoundMemory},
     ProductEntry{"app-sst-cnv", "application of .sst.cnv.hex firmware; bootloader on the reset request", &makeApplication<0>},
     ProductEntry{"app-dudu-cnv", "application of .dudu.cnv.hex firmware; bootloader on the reset request", &makeApplication<1>},
     ProductEntry{"app-st-cnv", "application of .st.cnv.hex firmware; bootloader on the reset request", &makeApplication<2>},

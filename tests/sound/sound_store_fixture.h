@@ -1,0 +1,82 @@
+#pragma once
+// A sound store against the virtual sound memory on a pseudo-terminal, with
+// a headless front end.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/device_link.h"
+#include "link/j_exception.h"
+#include "link/serial_port.h"
+#include "sim/sound_memory_product.h"
+#include "sim/virtual_device.h"
+#include "sound/sound_store.h"
+#include "ui/front_end.h"
+#include "ui/headless_front_end.h"
+#include "ui/progress_bar.h"
+
+namespace soundtest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class TestStore : public SoundStore {
+public:
+    TestStore(DeviceLink& link, std::uint32_t limit) : SoundStore(link), m_limit(limit) {}
+    std::uint32_t GetDataLimit() const override { return m_limit; }
+    std::uint8_t GetSelectedSlot() const override { return m_selected; }
+
+    std::uint32_t m_limit;
+    std::uint8_t m_selected = kNoSlot;
+};
+
+inline std::unique_ptr<SoundClip> PcClip(std::uint8_t slot, std::uint8_t format, const Bytes& samples,
+                                         const std::string& name) {
+    auto clip = std::make_unique<SoundClip>();
+    clip->m_nSlot = slot;
+    clip->m_nFormat = format;
+    clip->m_nCount = static_cast<std::uint32_t>(clip->Is16Bit() ? samples.size() / 2 : samples.size());
+    clip->SetName(name);
+    clip->SetSamples(samples);
+    return clip;
+}
+
+class SoundStoreFixture : public ::testing::Test {
+protected:
+    explicit SoundStoreFixture(std::uint32_t memorySize = sim::SoundMemory::kDefaultSize)
+        : product(std::make_shared<sim::SoundMemoryProduct>(memorySize)),
+          device(product),
+          store(link, memorySize - 160) {
+        ui::FrontEnd::install(&fe);
+        device.start();
+        port.OpenPath(device.portPath(), 115200);
+        link.SetPort(&port);
+    }
+    ~SoundStoreFixture() override {
+        port.Close();
+        device.stop();
+        ui::FrontEnd::install(nullptr);
+    }
+
+    sim::SoundMemory& memory() { return product->memory(); }
+    std::uint32_t indexBase() const { return store.GetIndexBase(); }
+    std::string Failure(void (SoundStore::*op)(ui::ProgressBar*)) {
+        try {
+            (store.*op)(&progress);
+        } catch (const JException& e) {
+            return e.GetText();
+        }
+        return "(no failure)";
+    }
+
+    ui::HeadlessFrontEnd fe;
+    std::shared_ptr<sim::SoundMemoryProduct> product;
+    sim::VirtualDevice device;
+    CSerialPort port;
+    DeviceLink link;
+    TestStore store;
+    ui::ProgressBar progress;
+};
+
+}  // namespace soundtest
