@@ -16,6 +16,10 @@ const std::vector<Command>& commandTable() {
          "the firmware page's Download: hardware check by the file name, then the bootloader download of FILE.hex "
          "or of built-in image N (1..5)",
          flashCommand},
+        {"sound", "convert WAVFILE -o OUT.qvw [--slot SLOT] [--convert]",
+         "a WAV file imported as the pages import it, saved as a stand-alone sound file; with --convert a recording "
+         "of another format (any rate, stereo, FLAC, OGG, ...) becomes 16 kHz 16-bit mono first",
+         soundCommand},
         {"raw", "short CMD VALUE [--timeout MS] [--baud B]\n"
                 "    raw long CMD HEXBYTES --expect CODE [--read waitread|short|unchecked|fixed:COUNT] [--timeout MS] [--baud B]",
          "send one frame and print the reply", rawCommand},

@@ -29,5 +29,6 @@ int writeCommand(CliContext&, const std::vector<std::string>& args);
 int defaultsCommand(CliContext&, const std::vector<std::string>& args);
 int showCommand(CliContext&, const std::vector<std::string>& args);
 int flashCommand(CliContext&, const std::vector<std::string>& args);
+int soundCommand(CliContext&, const std::vector<std::string>& args);
 
 }  // namespace cli

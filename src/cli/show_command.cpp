@@ -7,6 +7,8 @@
 
 #include "cli/command_table.h"
 #include "cli/page_session.h"
+#include "cli/quoted_text.h"
+#include "cli/sound_line.h"
 #include "cli/usage_error.h"
 #include "framework/bound_value.h"
 #include "framework/combo_box_dv_short.h"
@@ -15,6 +17,7 @@
 #include "framework/file_bytes.h"
 #include "framework/record_reader.h"
 #include "link/j_exception.h"
+#include "sound/sound_record.h"
 #include "ui/edit.h"
 
 namespace cli {
@@ -31,28 +34,6 @@ std::string hexOf(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c == 0x7F) {
-                    char hex[5];
-                    std::snprintf(hex, sizeof hex, "\\x%02X", c);
-                    out += hex;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out + "\"";
-}
-
 // What the bytes of an unknown control most likely are: a NUL-terminated
 // text, a 16-bit number, or nothing to say.
 std::string guessText(std::span<const std::uint8_t> value) {
@@ -61,7 +42,7 @@ std::string guessText(std::span<const std::uint8_t> value) {
         for (std::size_t i = 0; i + 1 < value.size(); ++i)
             if (value[i] == 0 || (value[i] < 0x20 && value[i] != '\r' && value[i] != '\n' && value[i] != '\t'))
                 text = false;
-        if (text) return quoted(std::string(value.begin(), value.end() - 1));
+        if (text) return quotedText(std::string(value.begin(), value.end() - 1));
     }
     if (value.size() == 2) return std::to_string(value[0] | value[1] << 8);
     return "-";
@@ -102,7 +83,12 @@ private:
                 while (n < kNameFieldSize && payload[n] != 0) ++n;
                 const std::string name(payload.begin(), payload.begin() + static_cast<long>(n));
                 const auto object = payload.subspan(kNameFieldSize);
-                m_out << indent << "object\t" << quoted(name) << "\tlength " << object.size() << '\n';
+                m_out << indent << "object\t" << quotedText(name) << "\tlength " << object.size() << '\n';
+                if (name == SoundRecord::kTypeName) {
+                    const auto clip = SoundClipFromRecord(object.data(), object.size());
+                    m_out << indent << '\t' << soundLine(*clip) << '\n';
+                    return;
+                }
                 if (!page) return;
                 for (CDialogPVK_Child* child : page->GetChildPages()) {
                     if (!child->IsType(name)) continue;
@@ -131,7 +117,7 @@ private:
         const std::string shown = control->GetValueText();
         const bool isText = dynamic_cast<ui::Edit*>(control) ||
                             (dynamic_cast<ui::ComboBox*>(control) && !dynamic_cast<CComboBoxDv_Short*>(control));
-        return isText ? quoted(shown) : shown;
+        return isText ? quotedText(shown) : shown;
     }
 
     std::ostream& m_out;

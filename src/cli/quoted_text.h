@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// A text in double quotes, with quotes, backslashes and control characters
+// escaped, so one value stays on one line.
+std::string quotedText(std::string_view text);
+
+}  // namespace cli
