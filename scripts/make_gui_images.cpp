@@ -1,8 +1,8 @@
 // Draws the program's own pictures: the application icon (icons/128.png),
 // the status LED strip (bitmaps/135.png: sixteen-pixel lamps side by side on
 // magenta, the transparent colour), the About logo (bitmaps/158.png) and the
-// Corno, Basso, Alto and Duo pages' headers (bitmaps/224.png, 166.png, 173.png, 167.png) and the
-// Pavo1 page's (bitmaps/174.png).
+// Corno, Basso, Alto, Duo and Ensa pages' headers (bitmaps/224.png, 166.png, 173.png, 167.png,
+// 170.png) and the Pavo1 page's (bitmaps/174.png).
 // Built and run by scripts/make_gui_images; the PNGs are kept in git.
 #include <QGuiApplication>
 #include <QImage>
@@ -243,6 +243,10 @@ QImage duoHeader() {
     return telephoneHeader({QStringLiteral("Duo"), QStringLiteral("Lift telephone via modem"), QColor(0x6a, 0x3d, 0x9a), false});
 }
 
+QImage ensaHeader() {
+    return telephoneHeader({QStringLiteral("Ensa"), QStringLiteral("Lift alarm telephone"), QColor(0x2e, 0x7d, 0x32), false});
+}
+
 QImage bassoHeader() {
     return telephoneHeader({QStringLiteral("Basso"), QStringLiteral("Lift service telephone"), QColor(0xb5, 0x5a, 0x1c), false});
 }
@@ -327,7 +331,7 @@ int main(int argc, char** argv) {
     } pictures[] = {
         {"icons/128", appIcon}, {"bitmaps/135", ledStrip}, {"bitmaps/158", logo}, {"bitmaps/224", cornoHeader},
         {"bitmaps/166", bassoHeader}, {"bitmaps/173", altoHeader},
-        {"bitmaps/167", duoHeader}, {"bitmaps/174", pavo1Header},
+        {"bitmaps/167", duoHeader}, {"bitmaps/174", pavo1Header}, {"bitmaps/170", ensaHeader},
     };
     // Only the pictures named, all without names: a picture redrawn
     // needlessly changes its bytes in git.

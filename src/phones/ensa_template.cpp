@@ -23,14 +23,14 @@ constexpr int kLabelW = 100;
 constexpr int kCodeX = 120;
 constexpr int kCodeW = 30;
 constexpr int kValueX = 156;
-constexpr int kValueW = 46;
-constexpr int kUnitX[4] = {212, 240, 268, 306};
+constexpr int kValueW = 50;
+constexpr int kUnitX[4] = {216, 244, 272, 310};
 constexpr int kUnitW[4] = {26, 26, 36, 66};
 constexpr int kContactX[2] = {384, 412};
 constexpr int kContactW = 26;
-constexpr int kInputX[2] = {306, 380};
-constexpr int kInputW = 60;
-constexpr int kAndX = 369;
+constexpr int kInputX[2] = {310, 380};
+constexpr int kInputW = 58;
+constexpr int kAndX = 370;
 
 using ui::Kind;
 namespace S = ui::Style;
@@ -40,19 +40,20 @@ using Dlg = VokaraEnsaDlg;
 constexpr unsigned kField = S::TabStop | S::Group;
 constexpr unsigned kList = S::DropDownList | S::TabStop | S::Group;
 
-void Label(Controls& c, const char* text, int x, int y, int w, unsigned style = 0) {
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, text, x, y + 2, w, 8, style});
+void Label(Controls& c, const char* text, int x, int y, int w, unsigned style = 0, int id = ui::IDC_STATIC) {
+    c.push_back({Kind::StaticText, id, text, x, y + 2, w, 8, style});
 }
 
 void AddHeader(Controls& c) {
     c.push_back({Kind::Picture, ui::IDC_STATIC, ui::BitmapName(Dlg::IDB_HEADER), kLeft, 2, 100, 24, S::CenterImage});
+    // One row: the deactivation code, then what the telephone says it is.
+    const int y = 9;
     const Dlg::ItemIds& deactivation = Dlg::kItems[ensa::kDeactivation];
-    Label(c, Dlg::kItemLabels[ensa::kDeactivation], kCodeX + 4, 9, 64);
-    c.push_back({Kind::Edit, deactivation.code, "", kCodeX + 70, 9, kCodeW, 12, kField});
-    const int x = kPageWidth - kLeft - 96;
-    c.push_back({Kind::StaticText, Dlg::IDC_SW_VERSION, "SW version  -", x, 2, 96, 8});
-    c.push_back({Kind::StaticText, Dlg::IDC_HW_VERSION, "HW version  -", x, 11, 96, 8});
-    c.push_back({Kind::StaticText, Dlg::IDC_SW_DATE, "SW date  -", x, 20, 96, 8});
+    Label(c, Dlg::kItemLabels[ensa::kDeactivation], kCodeX, y, 64);
+    c.push_back({Kind::Edit, deactivation.code, "", kCodeX + 66, y, kCodeW, 12, kField});
+    Label(c, "SW version  -", 236, y, 72, 0, Dlg::IDC_SW_VERSION);
+    Label(c, "HW version  -", 312, y, 62, 0, Dlg::IDC_HW_VERSION);
+    Label(c, "SW date  -", 378, y, kPageWidth - kLeft - 378, 0, Dlg::IDC_SW_DATE);
 }
 
 void AddColumnTitles(Controls& c, int y, const char* last, int lastX) {
