@@ -6,6 +6,7 @@
 #include "cli/cli_context.h"
 #include "cli/cli_front_end.h"
 #include "cli/command_table.h"
+#include "cli/refused_without_force.h"
 #include "cli/unanswered_question.h"
 #include "cli/usage_error.h"
 #include "link/j_exception.h"
@@ -13,20 +14,37 @@
 namespace cli {
 namespace {
 
+constexpr const char* kGlobalOptions =
+    "  --port PORT  COM3 (a number of the port map) or a device path; default: the stored local port\n"
+    "  --yes, --no  answer the program's questions Yes/OK or No/Cancel\n"
+    "  --force      with --yes, also answer Yes to a warning that the product or the file may be the wrong\n"
+    "               one (without it the command stops there with exit status 1)\n"
+    "  --quiet      no progress bar and no information messages (warnings, errors and questions still print)\n"
+    "  --version    the program's name and version\n"
+    "  --help       this text; COMMAND --help: the command's own\n";
+
+constexpr const char* kExitStatus =
+    "\nExit status: 0 success, 1 the operation failed, 2 usage error or an unanswered question.\n";
+
 void printUsage(std::ostream& os) {
-    os << "usage: vokarapro-cli [--port PORT] [--yes | --no] [--quiet] COMMAND [ARGS]\n"
+    os << "usage: vokarapro-cli [--port PORT] [--yes | --no] [--force] [--quiet] COMMAND [ARGS]\n"
           "\n"
-          "  --port PORT  COM3 (a number of the port map) or a device path; default: the stored local port\n"
-          "  --yes, --no  answer the program's questions Yes/OK or No/Cancel\n"
-          "  --quiet      no progress bar and no information messages (warnings, errors and questions still print)\n"
-          "\n"
-          "commands:\n";
+       << kGlobalOptions << "\ncommands:\n";
     for (const auto& command : commandTable()) {
         os << "  " << command.name;
         if (!command.synopsis.empty()) os << ' ' << command.synopsis;
         os << "\n      " << command.summary << '\n';
     }
-    os << "\nExit status: 0 success, 1 the operation failed, 2 usage error or an unanswered question.\n";
+    os << kExitStatus;
+}
+
+void printCommandHelp(std::ostream& os, const Command& command) {
+    os << "usage: vokarapro-cli [global options] " << command.name;
+    if (!command.synopsis.empty()) os << ' ' << command.synopsis;
+    os << "\n\n" << command.summary << ".\n";
+    if (!command.options.empty()) os << "\noptions:\n" << command.options;
+    if (command.moreHelp) os << command.moreHelp();
+    os << "\nglobal options:\n" << kGlobalOptions << kExitStatus;
 }
 
 }  // namespace
@@ -34,22 +52,41 @@ void printUsage(std::ostream& os) {
 int runCli(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
     try {
         CliContext context{GlobalOptions::extract(args), out, err};
-        if (context.options.help || args.empty() || args.front() == "help") {
-            printUsage(context.options.help || !args.empty() ? out : err);
-            return context.options.help || !args.empty() ? kExitOk : kExitUsage;
+        if (context.options.version) {
+            out << "vokarapro-cli " << VOKARA_VERSION << '\n';
+            return kExitOk;
+        }
+        if (!args.empty() && args.front().size() > 1 && args.front()[0] == '-')
+            throw UsageError("unknown option " + args.front() + " (vokarapro-cli --help lists the options)");
+        if (!args.empty() && args.front() == "help") {
+            args.erase(args.begin());
+            context.options.help = true;
+        }
+        if (context.options.help || args.empty()) {
+            if (!args.empty()) {
+                if (const Command* command = findCommand(args.front())) {
+                    printCommandHelp(out, *command);
+                    return kExitOk;
+                }
+            }
+            printUsage(context.options.help ? out : err);
+            return context.options.help ? kExitOk : kExitUsage;
         }
         const std::string name = args.front();
         args.erase(args.begin());
+        const Command* command = findCommand(name);
+        if (!command) throw UsageError("unknown command \"" + name + "\" (vokarapro-cli --help lists the commands)");
         CliFrontEnd frontEnd(context.options, err);
-        for (const auto& command : commandTable())
-            if (command.name == name) return command.handler(context, args);
-        throw UsageError("unknown command \"" + name + "\" (vokarapro-cli --help lists the commands)");
+        return command->handler(context, args);
     } catch (const UsageError& e) {
         err << "vokarapro-cli: " << e.what() << '\n';
         return kExitUsage;
     } catch (const UnansweredQuestion& e) {
         err << "vokarapro-cli: " << e.what() << '\n';
         return kExitUsage;
+    } catch (const RefusedWithoutForce& e) {
+        err << "vokarapro-cli: " << e.what() << '\n';
+        return kExitFailed;
     } catch (const JException& e) {
         err << e.GetText() << '\n';
         return kExitFailed;

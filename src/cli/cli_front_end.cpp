@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "cli/refused_without_force.h"
 #include "cli/unanswered_question.h"
 #include "ui/dialog.h"
 #include "ui/progress_bar.h"
@@ -20,20 +21,25 @@ CliFrontEnd::CliFrontEnd(const GlobalOptions& options, std::ostream& err)
 }
 
 CliFrontEnd::~CliFrontEnd() {
-    if (m_barShown) m_err << '\n';
+    clearProgress();
     ui::FrontEnd::install(nullptr);
 }
 
+void CliFrontEnd::clearProgress() {
+    if (!m_barShown) return;
+    m_err << "\r\033[K" << std::flush;
+    m_barShown = false;
+}
+
 std::optional<int> CliFrontEnd::answer(const ui::MessageBoxRequest& request) {
-    if (m_barShown) {
-        m_err << '\n';
-        m_barShown = false;
-    }
+    clearProgress();
     const bool information = !request.IsQuestion() && request.icon == ui::MessageIcon::Information;
     if (!(m_options.quiet && information)) m_err << request.text << '\n';
     if (!request.IsQuestion()) return std::nullopt;
     switch (m_options.answers) {
-        case AnswerMode::Yes: return request.Affirmative();
+        case AnswerMode::Yes:
+            if (request.kind == ui::QuestionKind::WrongProduct && !m_options.force) throw RefusedWithoutForce();
+            return request.Affirmative();
         case AnswerMode::No: return request.Negative();
         case AnswerMode::AskOnTerminal: break;
     }
@@ -81,6 +87,12 @@ void CliFrontEnd::dialogDestroyed(ui::Dialog& dialog) {
 }
 
 void CliFrontEnd::drawProgress(int lower, int upper, int pos) {
+    // A bar put back to its start has finished (or not begun): nothing to show,
+    // and nothing left on the line for the next output to follow.
+    if (pos <= lower) {
+        clearProgress();
+        return;
+    }
     const int span = upper - lower;
     const int width = 40;
     const int filled = span > 0 ? (pos - lower) * width / span : 0;

@@ -13,7 +13,9 @@ namespace cli {
 // The front end of the command line: every message box text goes to the
 // error stream as it reads; questions are answered by --yes / --no, asked on
 // the terminal when standard input is one, and otherwise stop the command
-// (UnansweredQuestion). Progress bars are drawn on the error stream when it
+// (UnansweredQuestion). A question that warns of a wrong product or file is
+// answered Yes by --yes only together with --force (else RefusedWithoutForce).
+// Progress bars are drawn on the error stream when it
 // is a terminal. --quiet leaves out the bar and the information messages.
 // Timers follow the real clock. Installs itself for its lifetime.
 class CliFrontEnd : public ui::HeadlessFrontEnd {
@@ -33,6 +35,8 @@ public:
 private:
     std::optional<int> answer(const ui::MessageBoxRequest& request);
     int askOnTerminal(const ui::MessageBoxRequest& request);
+    // Erases the bar's line, so what follows starts on a clean one.
+    void clearProgress();
     void drawProgress(int lower, int upper, int pos);
 
     GlobalOptions m_options;

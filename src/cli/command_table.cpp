@@ -4,29 +4,54 @@ namespace cli {
 
 const std::vector<Command>& commandTable() {
     static const std::vector<Command> commands = {
-        {"ports", "", "the serial ports the Settings page lists: friendly name, a tab, device path", portsCommand},
-        {"products", "", "the product ids with their page names", productsCommand},
-        {"read", "PRODUCT -o FILE", "the page's Read from the device, then its Save to FILE", readCommand},
-        {"write", "PRODUCT FILE", "the page's Open of FILE, then its Write to the device", writeCommand},
+        {"ports", "", "the serial ports the Settings page lists: friendly name, a tab, device path", portsCommand, "", nullptr},
+        {"products", "", "the product ids with their page names", productsCommand, "", nullptr},
+        {"read", "PRODUCT -o FILE", "the page's Read from the device, then its Save to FILE", readCommand,
+         "  -o, --output FILE  the settings file to write\n", nullptr},
+        {"write", "PRODUCT FILE",
+         "the page's Open of FILE, then its Write to the device; a file of another product, or one that lacks some "
+         "of the page's settings, is refused unless --force is given",
+         writeCommand, "", nullptr},
         {"defaults", "PRODUCT -o FILE", "the page as it stands after start-up (its factory defaults), saved to FILE",
-         defaultsCommand},
+         defaultsCommand, "  -o, --output FILE  the settings file to write\n", nullptr},
         {"show", "FILE [--product PRODUCT]",
-         "the records of a settings file or stand-alone object file, one per line", showCommand},
+         "the records of a settings file or stand-alone object file, one per line", showCommand,
+         "  --product PRODUCT  read FILE as a file of PRODUCT (default: the product of its extension)\n", nullptr},
         {"flash", "FILE.hex | flash --builtin N",
          "the firmware page's Download: hardware check by the file name, then the bootloader download of FILE.hex "
-         "or of built-in image N (1..5)",
-         flashCommand},
+         "or of built-in image N (1..5); a warning that the product may be of the wrong type is answered Yes "
+         "only with --yes and --force",
+         flashCommand, "  --builtin N  built-in firmware image N (1..5) instead of a file\n", nullptr},
         {"sound", "convert WAVFILE -o OUT.qvw [--slot SLOT] [--convert]",
          "a WAV file imported as the pages import it, saved as a stand-alone sound file; with --convert a recording "
          "of another format (any rate, stereo, FLAC, OGG, ...) becomes 16 kHz 16-bit mono first",
-         soundCommand},
+         soundCommand,
+         "  -o FILE       the sound file to write\n"
+         "  --slot SLOT   the slot the sound is meant for (0..39)\n"
+         "  --convert     convert a recording of another format to 16 kHz 16-bit mono first\n",
+         nullptr},
         {"raw", "short CMD VALUE [--timeout MS] [--baud B]\n"
                 "    raw long CMD HEXBYTES --expect CODE [--read waitread|short|unchecked|fixed:COUNT] [--timeout MS] [--baud B]",
-         "send one frame and print the reply", rawCommand},
+         "send one frame and print the reply", rawCommand,
+         "  --timeout MS   how long to wait for the reply (default 1000; 0 with short: send without reading)\n"
+         "  --baud B       the line's rate (default 9600)\n"
+         "  --expect CODE  the code of the reply frame (long)\n"
+         "  --read OP      how the reply is read (long): waitread (default), short, unchecked or fixed:COUNT\n", nullptr},
         {"simulate", "PRODUCT [--fault FAULT]... [--pace]",
-         "start a virtual product on a new pseudo-terminal (paced at the line rate with --pace) and serve until interrupted", simulateCommand},
+         "start a virtual product on a new pseudo-terminal (paced at the line rate with --pace) and serve until "
+         "interrupted",
+         simulateCommand,
+         "  --fault FAULT  inject FAULT into the answers (may be given more than once)\n"
+         "  --pace         send the answers at the line's rate\n",
+         simulateHelp},
     };
     return commands;
+}
+
+const Command* findCommand(std::string_view name) {
+    for (const auto& command : commandTable())
+        if (command.name == name) return &command;
+    return nullptr;
 }
 
 }  // namespace cli

@@ -19,6 +19,10 @@ GlobalOptions GlobalOptions::extract(std::vector<std::string>& args) {
             sawYes = true;
         } else if (arg == "--no") {
             sawNo = true;
+        } else if (arg == "--force") {
+            options.force = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--quiet" || arg == "-q") {
             options.quiet = true;
         } else if (arg == "--help" || arg == "-h") {

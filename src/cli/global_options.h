@@ -12,8 +12,11 @@ enum class AnswerMode { AskOnTerminal, Yes, No };
 struct GlobalOptions {
     std::optional<std::string> port;  // "COM3" or a device path
     AnswerMode answers = AnswerMode::AskOnTerminal;
+    // Lets --yes answer the questions that warn of a wrong product or file.
+    bool force = false;
     bool quiet = false;
     bool help = false;
+    bool version = false;
 
     // Takes the global options out of args and leaves the command and its own
     // arguments. Raises UsageError for a global option without its value or

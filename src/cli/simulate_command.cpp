@@ -22,6 +22,10 @@ std::string productList() {
 
 }  // namespace
 
+std::string simulateHelp() {
+    return "\nPRODUCT is one of: " + productList() + "\n\n" + std::string(sim::Fault::grammar());
+}
+
 int simulateCommand(CliContext& context, const std::vector<std::string>& args) {
     std::string productName;
     sim::DeviceOptions options;
@@ -35,7 +39,7 @@ int simulateCommand(CliContext& context, const std::vector<std::string>& args) {
             }
         } else if (args[i] == "--pace") {
             options.pacing = true;
-        } else if (args[i].rfind("--", 0) == 0) {
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
             throw UsageError("simulate: unknown option " + args[i]);
         } else if (productName.empty()) {
             productName = args[i];

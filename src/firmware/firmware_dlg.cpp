@@ -223,7 +223,7 @@ bool CFirmwareDlg::IdentifyDevice(const std::string& fileName) {
             }
     } catch (const JException&) {
         ClosePort();
-        return Ask(kNoResponse, ui::MB_YESNO | ui::MB_ICONSTOP) == ui::IDYES;
+        return Ask(kNoResponse, ui::MB_YESNO | ui::MB_ICONSTOP | ui::MB_WRONGPRODUCT) == ui::IDYES;
     } catch (const CSerialException& e) {
         // The port itself failed (the adapter unplugged): nothing to ask about.
         ClosePort();
@@ -231,6 +231,6 @@ bool CFirmwareDlg::IdentifyDevice(const std::string& fileName) {
         return false;
     }
     ClosePort();
-    if (!right) right = Ask(kWrongType, ui::MB_YESNO | ui::MB_ICONSTOP) == ui::IDYES;
+    if (!right) right = Ask(kWrongType, ui::MB_YESNO | ui::MB_ICONSTOP | ui::MB_WRONGPRODUCT) == ui::IDYES;
     return right;
 }

@@ -138,4 +138,19 @@ std::string Fault::toString() const {
     return s;
 }
 
+std::string_view Fault::grammar() {
+    return "FAULT is KIND[:NUMBER][@RANGE]:\n"
+           "  silent          no answer (the product still acts on the frame)\n"
+           "  wrong-code      the answer's first frame carries another code\n"
+           "  bad-checksum    the answer's first frame carries a wrong check byte\n"
+           "  hangup          the product closes its end instead of answering\n"
+           "  extra:BYTES     BYTES stray bytes after the answer (1..4096)\n"
+           "  junk:BYTES      BYTES stray bytes before the answer (1..4096)\n"
+           "  trickle:MS      the answer one byte at a time, MS ms apart (1..600000)\n"
+           "  delay:MS        the answer held back MS ms (1..600000)\n"
+           "RANGE counts the frames the product heard, from 1: N (only the Nth), N-M (N to M),\n"
+           "N- (N and every later one); without it the fault hits every frame.\n"
+           "Examples: silent, extra:3, trickle:20@2, bad-checksum@3-5, hangup@4.\n";
+}
+
 }  // namespace sim

@@ -44,6 +44,8 @@ struct Fault {
 
     // Throws std::invalid_argument with a message that names the fault text and what is wrong.
     static Fault parse(std::string_view faultText);
+    // The text form above as users read it (simulate --help).
+    static std::string_view grammar();
     std::string toString() const;  // the text that parses back to this fault
 };
 

@@ -10,6 +10,7 @@ MessageBoxRequest MessageBoxRequest::FromFlags(std::string_view text, std::strin
     r.text.assign(text);
     r.caption.assign(caption);
     r.owner = owner;
+    if (flags & MB_WRONGPRODUCT) r.kind = QuestionKind::WrongProduct;
     switch (flags & MB_TYPEMASK) {
         case MB_OKCANCEL: r.buttons = MessageButtons::OkCancel; break;
         case MB_ABORTRETRYIGNORE: r.buttons = MessageButtons::AbortRetryIgnore; break;

@@ -31,9 +31,16 @@ inline constexpr unsigned MB_DEFBUTTON1 = 0x000;
 inline constexpr unsigned MB_DEFBUTTON2 = 0x100;
 inline constexpr unsigned MB_DEFBUTTON3 = 0x200;
 inline constexpr unsigned MB_DEFMASK = 0xF00;
+// Our own flag, beside the platform's: the question warns that the attached
+// product or the file may be the wrong one (a wrong hardware type, a settings
+// file of another product). Front ends that answer questions on the user's
+// behalf answer such a one Yes only when told so expressly.
+inline constexpr unsigned MB_WRONGPRODUCT = 0x10000000;
 
 enum class MessageButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class MessageIcon { None, Error, Question, Warning, Information };
+// Routine: a confirmation. WrongProduct: see MB_WRONGPRODUCT.
+enum class QuestionKind { Routine, WrongProduct };
 
 // One message box as the front end shows it.
 struct MessageBoxRequest {
@@ -43,6 +50,7 @@ struct MessageBoxRequest {
     MessageIcon icon = MessageIcon::None;
     int defaultAnswer = IDOK;   // the answer of the default button (IDYES, ...)
     Dialog* owner = nullptr;    // window to centre on; may be null
+    QuestionKind kind = QuestionKind::Routine;
 
     static MessageBoxRequest FromFlags(std::string_view text, std::string_view caption, unsigned flags,
                                        Dialog* owner = nullptr);

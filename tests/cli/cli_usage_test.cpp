@@ -29,6 +29,35 @@ TEST(CliUsage, ExitStatusesAndStreams) {
     EXPECT_EQ(run({"products", "--port"}).status, 2);
 }
 
+TEST(CliUsage, VersionAndUnknownOptions) {
+    auto version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "vokarapro-cli " VOKARA_VERSION "\n");
+
+    auto option = run({"--frobnicate", "products"});
+    EXPECT_EQ(option.status, 2);
+    EXPECT_NE(option.err.find("unknown option --frobnicate"), std::string::npos) << option.err;
+    auto commandOption = run({"simulate", "-x", "corno"});
+    EXPECT_EQ(commandOption.status, 2);
+    EXPECT_NE(commandOption.err.find("unknown option -x"), std::string::npos) << commandOption.err;
+}
+
+// Every command explains itself with its own options, whichever way asked.
+TEST(CliUsage, EveryCommandHasItsOwnHelp) {
+    for (const char* command : {"ports", "products", "read", "write", "defaults", "show", "flash", "raw", "simulate"}) {
+        auto help = run({command, "--help"});
+        EXPECT_EQ(help.status, 0) << command;
+        EXPECT_EQ(help.out.find(std::string("usage: vokarapro-cli [global options] ") + command), 0u)
+            << command << ": " << help.out;
+        EXPECT_EQ(run({"help", command}).out, help.out) << command;
+    }
+    EXPECT_NE(run({"read", "--help"}).out.find("-o, --output FILE"), std::string::npos);
+    EXPECT_NE(run({"flash", "--help"}).out.find("--builtin N"), std::string::npos);
+    const auto simulate = run({"simulate", "--help"}).out;
+    for (const char* grammar : {"KIND[:NUMBER][@RANGE]", "bad-checksum", "trickle:MS", "N-M", "corno"})
+        EXPECT_NE(simulate.find(grammar), std::string::npos) << grammar;
+}
+
 TEST(CliUsage, ProductsListsEveryIdWithItsPage) {
     auto r = run({"products"});
     ASSERT_EQ(r.status, 0);

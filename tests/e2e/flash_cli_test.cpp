@@ -70,4 +70,20 @@ TEST_F(FlashCli, QuestionWithoutAnAnswerStopsWithStatus2) {
     EXPECT_TRUE(product->pagesWritten().empty());
 }
 
+// --yes answers routine questions only: the wrong-type warning needs --force
+// as well, else the command stops before the bootloader hears anything.
+TEST_F(FlashCli, WrongProductNeedsForceBesideYes) {
+    start("app-ven", "display.pl.pv1.hex");
+    const auto refused = flash({"--yes"});
+    EXPECT_EQ(refused.status, 1) << refused.err;
+    EXPECT_NE(refused.err.find("WRONG TYPE"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.out.find("downloaded"), std::string::npos) << refused.out;
+    EXPECT_TRUE(product->pagesWritten().empty());
+
+    const auto forced = flash({"--yes", "--force"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_FALSE(product->pagesWritten().empty());
+}
+
 }  // namespace
