@@ -15,12 +15,16 @@
 
 namespace {
 
-QImage appIcon() {
+// Drawn on a 128 grid, scaled to size: icons/128.png and the desktop's theme
+// sizes, packaging/icons/N.png (packaging/vokarapro.svg is the same drawing
+// for the desktop's scalable icon).
+QImage appIconOfSize(int size) {
     const int s = 128;
-    QImage img(s, s, QImage::Format_ARGB32_Premultiplied);
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 128.0, size / 128.0);
     // Rounded tile.
     QLinearGradient bg(0, 0, 0, s);
     bg.setColorAt(0, QColor(0x2f, 0x6f, 0xb5));
@@ -57,6 +61,11 @@ QImage appIcon() {
     p.setBrush(QColor(0x5d, 0xe0, 0x7a));
     p.drawPath(arrow);
     return img;
+}
+
+template <int Size>
+QImage appIcon() {
+    return appIconOfSize(Size);
 }
 
 // One lamp: a shaded disc. `lit` lamps get a glow and a bright highlight.
@@ -329,7 +338,12 @@ int main(int argc, char** argv) {
         const char* name;
         QImage (*draw)();
     } pictures[] = {
-        {"icons/128", appIcon}, {"bitmaps/135", ledStrip}, {"bitmaps/158", logo}, {"bitmaps/224", cornoHeader},
+        // The icon in the desktop's theme sizes, installed by the packaging, not embedded.
+        {"../packaging/icons/16", appIcon<16>}, {"../packaging/icons/22", appIcon<22>},
+        {"../packaging/icons/24", appIcon<24>}, {"../packaging/icons/32", appIcon<32>},
+        {"../packaging/icons/48", appIcon<48>}, {"../packaging/icons/64", appIcon<64>},
+        {"../packaging/icons/256", appIcon<256>}, {"../packaging/icons/512", appIcon<512>},
+        {"icons/128", appIcon<128>}, {"bitmaps/135", ledStrip}, {"bitmaps/158", logo}, {"bitmaps/224", cornoHeader},
         {"bitmaps/166", bassoHeader}, {"bitmaps/173", altoHeader},
         {"bitmaps/167", duoHeader}, {"bitmaps/174", pavo1Header}, {"bitmaps/170", ensaHeader},
     };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "app/page_set.h"
@@ -19,7 +20,7 @@
 namespace gui {
 namespace {
 constexpr const char* kUsage =
-    "Usage: vokarapro [--no-virtual] [--screenshot DIR]\n"
+    "Usage: vokarapro [--no-virtual] [--screenshot DIR] [QT OPTIONS]\n"
     "Configures lift telephones, floor displays and voice announcers on a serial line.\n"
     "\n"
     "  --no-virtual      list only the machine's serial ports, without the virtual\n"
@@ -27,7 +28,10 @@ constexpr const char* kUsage =
     "  --screenshot DIR  write a picture of every tab and dialog to DIR and exit\n"
     "                    (uses Qt's offscreen platform and a temporary settings store)\n"
     "  --help            show this text\n"
-    "  --version         show the version\n";
+    "  --version         show the version\n"
+    "\n"
+    "Qt's own options are taken as well, for example -style Fusion, -platform xcb,\n"
+    "-reverse or -qwindowgeometry 800x600.\n";
 
 // Installs the front end for its lifetime.
 struct Installed {
@@ -59,6 +63,11 @@ private:
 int Program::run(int argc, char** argv) {
     std::optional<std::string> screenshotDir;
     bool virtualPorts = true;
+    // What is not ours goes to QApplication, which takes its own options
+    // (-style, -platform, ...) out; anything left then is unknown.
+    static std::vector<std::string> qtArgs;
+    qtArgs.assign(1, argc > 0 ? argv[0] : "vokarapro");
+    bool platformGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -76,8 +85,8 @@ int Program::run(int argc, char** argv) {
         } else if (arg.rfind("--screenshot=", 0) == 0) {
             screenshotDir = arg.substr(13);
         } else {
-            std::fprintf(stderr, "vokarapro: unknown argument '%s'\n%s", arg.c_str(), kUsage);
-            return 2;
+            qtArgs.push_back(arg);
+            platformGiven = platformGiven || arg == "-platform" || arg == "--platform" || arg.rfind("-platform=", 0) == 0;
         }
     }
     if (screenshotDir && screenshotDir->empty()) {
@@ -85,7 +94,7 @@ int Program::run(int argc, char** argv) {
         return 2;
     }
 
-    if (!screenshotDir && !QApplication::instance() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM") &&
+    if (!screenshotDir && !platformGiven && !QApplication::instance() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM") &&
         qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         std::fputs("vokarapro: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
                    "Use the command-line program instead: vokarapro-cli --help\n",
@@ -96,10 +105,21 @@ int Program::run(int argc, char** argv) {
     std::unique_ptr<QApplication> ownApp;
     if (!QApplication::instance()) {
         if (screenshotDir) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int qtArgc = 1;
-        static char name[] = "vokarapro";
-        static char* qtArgv[] = {name, nullptr};
-        ownApp = std::make_unique<QApplication>(qtArgc, qtArgv);
+        // QApplication keeps argc and argv for its lifetime.
+        static std::vector<char*> qtArgv;
+        static int qtArgc;
+        qtArgv.clear();
+        for (std::string& arg : qtArgs) qtArgv.push_back(arg.data());
+        qtArgv.push_back(nullptr);
+        qtArgc = static_cast<int>(qtArgs.size());
+        ownApp = std::make_unique<QApplication>(qtArgc, qtArgv.data());
+        if (qtArgc > 1) {
+            std::fprintf(stderr, "vokarapro: unknown argument '%s'\n%s", qtArgv[1], kUsage);
+            return 2;
+        }
+    } else if (qtArgs.size() > 1) {
+        std::fprintf(stderr, "vokarapro: unknown argument '%s'\n%s", qtArgs[1].c_str(), kUsage);
+        return 2;
     }
     QApplication::setApplicationName(QStringLiteral("VokaraPro"));
     QApplication::setOrganizationName(QStringLiteral("Quorvane"));
