@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "sim/frame_log.h"
@@ -31,6 +32,12 @@ public:
     void setFirmware(std::uint16_t firmware);
     std::uint16_t identification() const;
     std::uint16_t firmware() const;
+
+    // "2.20" (major.minor, the minor in decimal as the page shows it) or a
+    // number such as 0x0214; std::invalid_argument otherwise.
+    static std::uint16_t parseFirmware(std::string_view text);
+    // --firmware VERSION.
+    bool setOption(std::string_view name, std::string_view value) override;
 
     std::uint8_t byte(std::uint16_t address) const;
     void setByte(std::uint16_t address, std::uint8_t value);

@@ -1,5 +1,9 @@
 #include "displays/virtual_pavo1.h"
 
+#include <charconv>
+#include <stdexcept>
+#include <string>
+
 #include "displays/display_settings.h"
 #include "displays/pavo1_protocol.h"
 #include "displays/pavo_codec.h"
@@ -21,6 +25,21 @@ DisplaySettings VirtualPavo1::factorySettings() {
     s.texts[1] = "FIRE - CALL 112!";
     s.texts[2] = "MAX. 8 PERSONS";
     return s;
+}
+
+bool VirtualPavo1::setOption(std::string_view name, std::string_view value) {
+    if (name == "variant") {
+        unsigned variant = 256;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), variant);
+        if (value.empty() || error != std::errc() || end != value.data() + value.size() || variant > 255)
+            throw std::invalid_argument("--variant takes a number from 0 to 255 (0, 1 and 3 are Pavo1 variants), not \"" +
+                                        std::string(value) + "\"");
+        setIdentification(static_cast<std::uint16_t>(pavo1::kModel << 8 | variant));
+        return true;
+    }
+    if (!VirtualDisplay::setOption(name, value)) return false;
+    loadFactoryMemory();
+    return true;
 }
 
 void VirtualPavo1::loadFactoryMemory() {

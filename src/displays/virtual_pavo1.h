@@ -19,6 +19,10 @@ public:
 
     explicit VirtualPavo1(std::uint8_t variant = 0, std::uint16_t firmware = kDefaultFirmware);
 
+    // --firmware VERSION (the memory is laid out anew in its codes) and
+    // --variant N (0..255).
+    bool setOption(std::string_view name, std::string_view value) override;
+
     // The display as it leaves the factory, in the codes of firmware.
     static DisplaySettings factorySettings();
     void loadFactoryMemory();

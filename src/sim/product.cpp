@@ -16,4 +16,6 @@ ReplyChunk ReplyChunk::raw(Bytes bytes, std::uint32_t delayMs) { return {std::mo
 
 bool Product::listensAt(std::uint32_t) const { return true; }
 
+bool Product::setOption(std::string_view, std::string_view) { return false; }
+
 }  // namespace sim

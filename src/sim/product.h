@@ -43,6 +43,12 @@ public:
     // such a frame reaches onFrame, which may judge it by line.baud itself.
     virtual bool listensAt(std::uint32_t baud) const;
 
+    // A product option of `vokarapro-cli simulate` (--NAME VALUE), such as a
+    // display's firmware version. False when the product has no such option;
+    // std::invalid_argument with a message for a value it cannot take. Set
+    // before the device starts.
+    virtual bool setOption(std::string_view name, std::string_view value);
+
     // One frame off the line, checksum good or bad (frame.checksumOk); the
     // product decides what a bad frame is worth. Returns what it sends back.
     virtual Reply onFrame(const Frame& frame, const LineState& line) = 0;

@@ -163,3 +163,28 @@ TEST(VirtualPavo1, ATextWithoutItsZeroEndsAfterItsAddresses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VirtualPavo1, TakesItsFirmwareAndVariantAsOptions) {
+    struct Case {
+        const char* text;
+        std::uint16_t version;
+    };
+    for (const Case& c : {Case{"2.20", 0x0214}, Case{"1.5", 0x0105}, Case{"0x0146", 0x0146}, Case{"3.00", 0x0300}})
+        EXPECT_EQ(sim::VirtualDisplay::parseFirmware(c.text), c.version) << c.text;
+    for (const char* bad : {"", "2.", ".20", "2.256", "two", "2.20.1", "0x10000"})
+        EXPECT_THROW(sim::VirtualDisplay::parseFirmware(bad), std::invalid_argument) << bad;
+
+    sim::VirtualPavo1 display;
+    EXPECT_TRUE(display.setOption("firmware", "1.40"));
+    EXPECT_TRUE(display.setOption("variant", "3"));
+    EXPECT_THROW(display.setOption("variant", "300"), std::invalid_argument);
+    EXPECT_FALSE(display.setOption("colour", "red"));
+    EXPECT_EQ(display.firmware(), 0x0128);
+    EXPECT_EQ(display.identification(), 0x0203);
+    // The memory is in codec A's codes now: a space is 0x2E there.
+    EXPECT_EQ(display.byte(pavo::kAddrFloorNames + 2), CPavoCodec(V::A).EncodeChar(' '));
+}
+
+}  // namespace
