@@ -20,7 +20,7 @@ class ProgressBar;
 //
 //   class CCantorDlg : public CDialogP_VK, public SoundStore {
 //       CCantorDlg() : CDialogP_VK(id), SoundStore(m_link) {}
-//       std::uint32_t GetDataLimit() const override { return m_nMemorySize - 160; }
+//       std::uint32_t GetDataLimit() const override { return GetMemorySize() - 160; }
 //       std::uint8_t GetSelectedSlot() const override { ... }
 //   };
 //
@@ -85,6 +85,12 @@ public:
     // (a page that stores a block of its own overrides the object operations).
     std::string GetTypeName() const override { return "Qvw"; }
     std::string GetExtension() const override { return "qvw"; }
+
+    // M, the device's sound memory in bytes: the announcers read it from
+    // their configuration block (and write it back) and take M - 160 as their
+    // data limit; 16 MB until read. The Pavo2 display's limit is fixed.
+    std::uint32_t GetMemorySize() const { return m_nMemorySize; }
+    void SetMemorySize(std::uint32_t size) { m_nMemorySize = size; }
 
     // The first address sound data must not reach; the index lies just below it.
     virtual std::uint32_t GetDataLimit() const = 0;
@@ -178,4 +184,5 @@ private:
     SoundClip* FindSameSound(const SoundClip& clip) const;
 
     SoundClipList m_clips;
+    std::uint32_t m_nMemorySize = kDefaultMemorySize;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// A sound store against the virtual sound memory on a pseudo-terminal, with
+// A sound store (as an announcer page has it: the data limit M - 160) against the virtual sound memory on a pseudo-terminal, with
 // a headless front end.
 #include <gtest/gtest.h>
 
@@ -23,11 +23,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 class TestStore : public SoundStore {
 public:
-    TestStore(DeviceLink& link, std::uint32_t limit) : SoundStore(link), m_limit(limit) {}
-    std::uint32_t GetDataLimit() const override { return m_limit; }
+    TestStore(DeviceLink& link, std::uint32_t memorySize) : SoundStore(link) { SetMemorySize(memorySize); }
+    std::uint32_t GetDataLimit() const override { return GetMemorySize() - 160; }
     std::uint8_t GetSelectedSlot() const override { return m_selected; }
 
-    std::uint32_t m_limit;
     std::uint8_t m_selected = kNoSlot;
 };
 
@@ -47,7 +46,7 @@ protected:
     explicit SoundStoreFixture(std::uint32_t memorySize = sim::SoundMemory::kDefaultSize)
         : product(std::make_shared<sim::SoundMemoryProduct>(memorySize)),
           device(product),
-          store(link, memorySize - 160) {
+          store(link, memorySize) {
         ui::FrontEnd::install(&fe);
         device.start();
         port.OpenPath(device.portPath(), 115200);

@@ -120,7 +120,7 @@ TEST_F(Store, RewriteModeErasesAndLaysEverySoundOutFromZero) {
     for (const auto& clip : store.GetClips()) EXPECT_TRUE(clip->m_bInDevice);
 
     // What was written reads back as the same sounds.
-    TestStore again(link, store.GetDataLimit());
+    TestStore again(link, store.GetMemorySize());
     again.ReadSoundIndex(nullptr);
     again.UploadSounds(nullptr);
     ASSERT_EQ(again.GetLiveCount(), 3);
@@ -255,7 +255,7 @@ TEST_F(Store, ASharedSlotIsSavedAsItsOwnRecordAndSharedAgainOnOpening) {
     store.AppendClip(PcClip(10, 1, Ramp(20, 1), "a.wav"));  // same name, another sound
     const Bytes records = store.BuildSoundRecords();
 
-    TestStore opened(link, store.GetDataLimit());
+    TestStore opened(link, store.GetMemorySize());
     framework::RecordReader reader(records);
     int n = 0;
     while (auto r = reader.Next()) {
