@@ -76,6 +76,7 @@ private:
                 m_out << indent << "page-data\tlength " << payload.size();
                 if (!payload.empty() && payload.size() <= 64) m_out << '\t' << hexOf(payload);
                 m_out << '\n';
+                if (page) printSettings(page->DescribePageData(payload), indent + "\t");
                 return;
             case kNamedObjectRecord: {
                 if (payload.size() < kNameFieldSize) throw DamagedFile("a named object is shorter than its name field");
@@ -102,6 +103,12 @@ private:
         }
     }
 
+public:
+    void printSettings(const std::vector<framework::DescribedSetting>& settings, const std::string& indent) {
+        for (const auto& s : settings) m_out << indent << s.label << '\t' << (s.isText ? quotedText(s.value) : s.value) << '\n';
+    }
+
+private:
     static std::string label(CDialogProduct* page, int id) {
         if (!page) return "-";
         const std::string l = page->GetControlLabel(id);
@@ -167,7 +174,10 @@ int showCommand(CliContext& context, const std::vector<std::string>& args) {
     try {
         if (bytes.size() < 4) throw framework::DamagedFile("the file is shorter than its version word");
         const std::uint32_t first = framework::ReadU32(bytes.data());
-        if (first <= 1) {
+        const auto dataFile = page ? page->DescribeDataFile(all) : std::nullopt;
+        if (dataFile) {
+            printer.printSettings(*dataFile, "");
+        } else if (first <= 1) {
             context.out << "settings file\tversion " << first;
             if (page) context.out << '\t' << page->GetProductName();
             context.out << '\n';

@@ -16,11 +16,11 @@ std::string hexByte(unsigned value) {
 
 }  // namespace
 
-std::vector<DisplayDataLine> DescribeDisplayData(const DisplayData& data) {
+std::vector<framework::DescribedSetting> DescribeDisplayData(const DisplayData& data) {
     CPavoCodec codec(CPavoCodec::Variant::C);
     codec.Data() = data;
     const DisplaySettings s = DisplaySettings::LoadFrom(codec);
-    std::vector<DisplayDataLine> lines;
+    std::vector<framework::DescribedSetting> lines;
     char label[32];
     for (std::size_t f = 0; f < kFloorCount; ++f) {
         if (s.floorNames[f].empty()) continue;

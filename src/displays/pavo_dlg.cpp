@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "displays/display_data_text.h"
 #include "displays/input_allocation.h"
 #include "framework/damaged_file.h"
 #include "framework/file_bytes.h"
@@ -301,6 +302,25 @@ std::vector<std::uint8_t> CPavoDlg::GetPageData() {
     const auto& d = GetFileCodec().Data();
     std::copy(d.begin(), d.end(), block.begin() + pavo::kFileHeaderSize);
     return block;
+}
+
+std::vector<framework::DescribedSetting> CPavoDlg::DescribePageData(std::span<const std::uint8_t> block) {
+    if (block.size() < pavo::kFileHeaderSize + pavo::kDataSize) return {};
+    pavo::DisplayData data;
+    std::copy_n(block.begin() + pavo::kFileHeaderSize, pavo::kDataSize, data.begin());
+    return pavo::DescribeDisplayData(data);
+}
+
+std::optional<std::vector<framework::DescribedSetting>> CPavoDlg::DescribeDataFile(std::span<const std::uint8_t> file) {
+    if (file.size() > pavo::kLongestDisplayDataFile || file.size() < pavo::kFileHeaderSize + pavo::kDataSize)
+        return std::nullopt;
+    char version[16];
+    std::snprintf(version, sizeof version, "0x%08X", framework::ReadU32(file.data()));
+    std::vector<framework::DescribedSetting> lines{{"display data file", version}};
+    if (framework::ReadU32(file.data()) != pavo::kFileVersion) lines.back().value += " (not the known version word)";
+    const auto data = DescribePageData(file);
+    lines.insert(lines.end(), data.begin(), data.end());
+    return lines;
 }
 
 void CPavoDlg::LoadExtraData(const std::uint8_t* data, std::uint32_t length) {

@@ -106,6 +106,9 @@ public:
     // "&Open file" for a path (empty: the open dialog): a settings file, or a
     // display data file when it is at most 1353 bytes long.
     std::string OpenSettings(const std::string& name) override;
+    // The display data of a settings file's block, or of a display data file.
+    std::vector<framework::DescribedSetting> DescribePageData(std::span<const std::uint8_t> block) override;
+    std::optional<std::vector<framework::DescribedSetting>> DescribeDataFile(std::span<const std::uint8_t> file) override;
     // "&Save to File": the controls and the 1349-byte page-data block.
     std::string SaveSettings(const std::string& name) override;
     std::vector<std::uint8_t> GetPageData() override;

@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/bucket_map.h"
+#include "framework/described_setting.h"
 #include "ui/dialog.h"
 
 class CBoundValue;
@@ -98,6 +100,17 @@ public:
     virtual std::string OpenSettings(const std::string& name);
     // The page's own block for SaveSettings (empty by default).
     virtual std::vector<std::uint8_t> GetPageData() { return {}; }
+    // The settings in the page's own block of a settings file, for `show`
+    // and `diff` (none by default).
+    virtual std::vector<framework::DescribedSetting> DescribePageData(std::span<const std::uint8_t> /*block*/) {
+        return {};
+    }
+    // A file of the page's own kind that is not a settings file (a floor
+    // display's display data file), described; nothing for any other file.
+    virtual std::optional<std::vector<framework::DescribedSetting>> DescribeDataFile(
+        std::span<const std::uint8_t> /*file*/) {
+        return std::nullopt;
+    }
     // Child pages whose controls the page stores as named objects (their
     // type names), for SaveSettings and for showing files.
     virtual std::vector<CDialogPVK_Child*> GetChildPages() { return {}; }

@@ -150,7 +150,7 @@ TEST(DisplayDataText, DescribesEverySettingOnce) {
     s.blinkInput = true;
     s.StoreTo(codec);
     codec.Data()[pavo::kOffFlags] |= pavo::kFlagKBusAdvanced;
-    std::map<std::string, pavo::DisplayDataLine> byLabel;
+    std::map<std::string, framework::DescribedSetting> byLabel;
     for (const auto& line : pavo::DescribeDisplayData(codec.Data())) EXPECT_TRUE(byLabel.emplace(line.label, line).second) << line.label;
     EXPECT_EQ(byLabel.at("floor 00").value, "P");
     EXPECT_TRUE(byLabel.at("floor 00").isText);
