@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sndfile.h>
+
 #include <cmath>
 
 #include "sound/sound_file_error.h"
+#include "sound/sound_store.h"
 #include "support/temp_dir.h"
 #include "support/wav_builder.h"
 
@@ -34,6 +37,29 @@ TEST(RecordingConverter, AStereoRecordingBecomesSixteenKilohertzMono) {
     for (std::size_t i = 1000; i < 7000; ++i)
         peak = std::max(peak, std::abs(std::int16_t(clip->m_samples[2 * i] | clip->m_samples[2 * i + 1] << 8)));
     EXPECT_NEAR(peak, 12000, 300);
+}
+
+TEST(RecordingConverter, AFlacFileIsChosenThroughTheQuestion) {
+    testsupport::TempDir dir;
+    const std::string path = (dir.path() / "door.flac").string();
+    SF_INFO info{};
+    info.samplerate = 48000;
+    info.channels = 1;
+    info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_TRUE(file) << sf_strerror(nullptr);
+    std::vector<short> samples(4800, 1000);
+    sf_writef_short(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(file);
+
+    static int asked = 0;
+    EXPECT_FALSE(SoundStore::LoadSoundClipFile(path, [](const std::string&) { return ++asked, false; }));
+    auto clip = SoundStore::LoadSoundClipFile(path, [](const std::string&) { return ++asked, true; });
+    EXPECT_EQ(asked, 2);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->m_nFormat, SoundClip::kFormat16k16Bit);
+    EXPECT_NEAR(int(clip->m_nCount), 1600, 2);
+    EXPECT_EQ(clip->GetName(), "door.flac");
 }
 
 TEST(RecordingConverter, WhatIsNoRecordingIsRefused) {
