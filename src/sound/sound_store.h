@@ -76,7 +76,8 @@ public:
     static constexpr const char* kFileFilter =
         "SoundFiles(*.wav)|*.wav|Cantor SoundFiles (*.qvw)|*.qvw|All Files(*.*)|*.*||";
     static constexpr const char* kConvertQuestion =
-        "The device cannot play this recording as it is.\nConvert it to 16 kHz 16-bit mono?";
+        "Wrong sound format: the devices play PCM WAV files of 8 or 16 kHz with 8 or 16 bits.\n"
+        "Convert this recording to 16 kHz 16-bit mono?";
 
     explicit SoundStore(DeviceLink& link);
     ~SoundStore() override;
