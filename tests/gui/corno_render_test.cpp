@@ -17,57 +17,12 @@
 #include "gui/dialog_view.h"
 #include "gui/qt_front_end.h"
 #include "phones/corno_dlg.h"
+#include "layout_faults.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-struct Placed {
-    QString what;
-    QRect rect;
-    QWidget* widget;
-};
-
-QString Describe(const gui::ControlView& v) {
-    return QStringLiteral("%1 \"%2\"")
-        .arg(v.control().GetDlgCtrlID())
-        .arg(QString::fromLatin1(v.control().GetWindowText().c_str()));
-}
-
-// Layout faults of one dialog, one line each.
-std::vector<std::string> LayoutFaults(const gui::DialogView& view) {
-    std::vector<Placed> groups, others;
-    for (const auto& v : view.views()) {
-        QWidget* w = v->widget();
-        if (!w || !w->isVisibleTo(const_cast<gui::DialogView*>(&view))) continue;
-        (qobject_cast<QGroupBox*>(w) ? groups : others).push_back({Describe(*v), w->geometry(), w});
-    }
-    std::vector<std::string> faults;
-    auto fault = [&](const QString& text) { faults.push_back(text.toStdString()); };
-    const QRect area(QPoint(0, 0), view.size());
-    for (std::size_t i = 0; i < others.size(); ++i) {
-        const Placed& a = others[i];
-        if (!area.contains(a.rect)) fault(a.what + " leaves the dialog");
-        for (std::size_t k = i + 1; k < others.size(); ++k)
-            if (a.rect.intersects(others[k].rect)) fault(a.what + " overlaps " + others[k].what);
-        for (const Placed& g : groups)
-            if (g.rect.intersects(a.rect) && !g.rect.contains(a.rect)) fault(a.what + " crosses the frame of " + g.what);
-        // One-line texts must fit (a pixel of rounding allowed).
-        QSize needed;
-        if (auto* label = qobject_cast<QLabel*>(a.widget); label && !label->text().isEmpty() && !label->wordWrap())
-            needed = label->sizeHint();
-        if (auto* button = qobject_cast<QAbstractButton*>(a.widget)) needed = button->sizeHint();
-        if (needed.isValid() && needed.width() > a.rect.width() + 1)
-            fault(a.what + QStringLiteral(" is cut off: %1 of %2 pixels").arg(a.rect.width()).arg(needed.width()));
-    }
-    for (const Placed& g : groups) {
-        auto* box = qobject_cast<QGroupBox*>(g.widget);
-        if (box->fontMetrics().horizontalAdvance(box->title()) + 16 > g.rect.width()) fault(g.what + " title is cut off");
-        for (const Placed& h : groups)
-            if (&g != &h && g.rect.intersects(h.rect) && !g.rect.contains(h.rect) && !h.rect.contains(g.rect))
-                fault(g.what + " overlaps " + h.what);
-    }
-    return faults;
-}
+using guitest::LayoutFaults;
 
 class CornoRender : public ::testing::Test {
 protected:
