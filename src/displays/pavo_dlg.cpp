@@ -110,6 +110,8 @@ void CPavoDlg::ShowSelectedFloor() {
         SetDlgItemText(IDC_FLOOR_NAME, "");
         return;
     }
+    // A click in the list may have moved the selection since the fields were taken.
+    if (const int selected = list.GetFirstSelected(); selected >= 0) m_nSelectedFloor = selected;
     const int row = std::clamp(m_nSelectedFloor, 0, kFloorRows - 1);
     SetDlgItemText(IDC_FLOOR_INDEX, TwoDigits(row));
     SetDlgItemText(IDC_FLOOR_NAME, m_settings.floorNames[row]);

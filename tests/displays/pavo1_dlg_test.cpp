@@ -442,3 +442,17 @@ TEST_F(Pavo1Page, TheTextSpinRotatesTheTenTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pavo1Page, AClickInTheFloorListShowsThatFloor) {
+    ASSERT_TRUE(page.ClickItem(Dlg::IDC_FLOOR_LIST, 12));
+    EXPECT_EQ(Dlg(Dlg::IDC_FLOOR_INDEX), "12");
+    EXPECT_EQ(Dlg(Dlg::IDC_FLOOR_NAME), "12");
+    page.SetDlgItemText(Dlg::IDC_FLOOR_NAME, "G");
+    page.Click(Dlg::IDC_CHANGE);
+    EXPECT_EQ(Floor(12), "G");
+    EXPECT_EQ(Dlg(Dlg::IDC_FLOOR_INDEX), "13");
+}
+
+}  // namespace
