@@ -24,13 +24,13 @@ constexpr int kCodeX = 120;
 constexpr int kCodeW = 30;
 constexpr int kValueX = 156;
 constexpr int kValueW = 50;
-constexpr int kUnitX[4] = {216, 244, 272, 310};
-constexpr int kUnitW[4] = {26, 26, 36, 66};
-constexpr int kContactX[2] = {384, 412};
+constexpr int kUnitX[4] = {216, 246, 276, 316};
+constexpr int kUnitW[4] = {28, 28, 38, 66};
+constexpr int kContactX[2] = {388, 414};
 constexpr int kContactW = 26;
-constexpr int kInputX[2] = {310, 380};
-constexpr int kInputW = 58;
-constexpr int kAndX = 370;
+constexpr int kInputX[2] = {318, 386};
+constexpr int kInputW = 54;
+constexpr int kAndX = 374;
 
 using ui::Kind;
 namespace S = ui::Style;
@@ -49,11 +49,11 @@ void AddHeader(Controls& c) {
     // One row: the deactivation code, then what the telephone says it is.
     const int y = 9;
     const Dlg::ItemIds& deactivation = Dlg::kItems[ensa::kDeactivation];
-    Label(c, Dlg::kItemLabels[ensa::kDeactivation], kCodeX, y, 64);
-    c.push_back({Kind::Edit, deactivation.code, "", kCodeX + 66, y, kCodeW, 12, kField});
-    Label(c, "SW version  -", 236, y, 72, 0, Dlg::IDC_SW_VERSION);
-    Label(c, "HW version  -", 312, y, 62, 0, Dlg::IDC_HW_VERSION);
-    Label(c, "SW date  -", 378, y, kPageWidth - kLeft - 378, 0, Dlg::IDC_SW_DATE);
+    Label(c, Dlg::kItemLabels[ensa::kDeactivation], 114, y, 64);
+    c.push_back({Kind::Edit, deactivation.code, "", 180, y, kCodeW, 12, kField});
+    Label(c, "SW version  -", 220, y, 78, 0, Dlg::IDC_SW_VERSION);
+    Label(c, "HW version  -", 300, y, 62, 0, Dlg::IDC_HW_VERSION);
+    Label(c, "SW date  -", 366, y, kPageWidth - kLeft - 366, 0, Dlg::IDC_SW_DATE);
 }
 
 void AddColumnTitles(Controls& c, int y, const char* last, int lastX) {
