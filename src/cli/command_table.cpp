@@ -30,6 +30,20 @@ const std::vector<Command>& commandTable() {
          "  --slot SLOT   the slot the sound is meant for (0..39)\n"
          "  --convert     convert a recording of another format to 16 kHz 16-bit mono first\n",
          nullptr},
+        {"erase", "PRODUCT", "the page's Erase of the telephone's settings memory (alto, basso)", eraseCommand, "",
+         nullptr},
+        {"alarm-test", "[--code CODE] [--floor N] [--position P] [--floor-zone] [--below] [--moving] [--user]",
+         "the Service Alarm dialog's Send to a Vokara Basso; every log line is printed as it is appended; exit "
+         "status 1 when the log ends with the time-out line",
+         alarmTestCommand,
+         "  --code CODE     the error code: a letter A..Z and a number 1..9 (default A1)\n"
+         "  --floor N       the car's floor, 1..16 (default 1)\n"
+         "  --position P    the car's position, 0..25500 (default 250)\n"
+         "  --floor-zone    the car is in the floor zone\n"
+         "  --below         the position is below the floor (default above)\n"
+         "  --moving        the car is moving (default stopped)\n"
+         "  --user          a user call (default supervision)\n",
+         nullptr},
         {"raw", "short CMD VALUE [--timeout MS] [--baud B]\n"
                 "    raw long CMD HEXBYTES --expect CODE [--read waitread|short|unchecked|fixed:COUNT] [--timeout MS] [--baud B]",
          "send one frame and print the reply", rawCommand,

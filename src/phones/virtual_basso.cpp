@@ -1,6 +1,8 @@
 #include "phones/virtual_basso.h"
 
 #include <algorithm>
+#include <charconv>
+#include <stdexcept>
 
 VirtualBasso::VirtualBasso() : VirtualAlto(FactoryImage(), kSoftwareVersion) {}
 
@@ -29,6 +31,32 @@ void VirtualBasso::setResult(std::optional<std::uint8_t> status) {
 void VirtualBasso::setResultDelay(std::uint32_t ms) {
     std::lock_guard lock(m_mutex);
     m_resultDelayMs = ms;
+}
+
+namespace {
+
+std::uint32_t Number(std::string_view name, std::string_view value, std::uint32_t maximum) {
+    std::uint32_t n = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (value.empty() || error != std::errc{} || end != value.data() + value.size() || n > maximum)
+        throw std::invalid_argument("option " + std::string(name) + ": \"" + std::string(value) +
+                                    "\" is not a number from 0 to " + std::to_string(maximum));
+    return n;
+}
+
+std::optional<std::uint8_t> Status(std::string_view name, std::string_view value) {
+    if (value == "none") return std::nullopt;
+    return static_cast<std::uint8_t>(Number(name, value, 255));
+}
+
+}  // namespace
+
+bool VirtualBasso::setOption(std::string_view name, std::string_view value) {
+    if (name == "alarm-answer") setFirstAnswer(Status(name, value));
+    else if (name == "alarm-result") setResult(Status(name, value));
+    else if (name == "alarm-delay") setResultDelay(Number(name, value, 600000));
+    else return VirtualAlto::setOption(name, value);
+    return true;
 }
 
 int VirtualBasso::alarmCount() const {

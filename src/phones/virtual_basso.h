@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "phones/virtual_alto.h"
 
@@ -24,6 +25,9 @@ public:
     void setResult(std::optional<std::uint8_t> status);
     // Time from the first answer to the result (the telephone's call).
     void setResultDelay(std::uint32_t ms);
+
+    // "alarm-answer" and "alarm-result": a status code or "none"; "alarm-delay": ms.
+    bool setOption(std::string_view name, std::string_view value) override;
 
     int alarmCount() const;
     // The last alarm message heard, whole (7 bytes).

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "link/device_link.h"
@@ -140,6 +141,21 @@ TEST(VirtualBasso, AnswersAreChosenOrLeftOut) {
         for (const auto& a : AnswersTo(line, Message(basso::kAlarmSupervision), c.codes.size())) codes.push_back(a[0]);
         EXPECT_EQ(codes, c.codes);
     }
+}
+
+TEST(VirtualBasso, AnswersAreOptionsByName) {
+    Line<VirtualBasso> line;
+    EXPECT_TRUE(line.twin->setOption("alarm-answer", "131"));
+    EXPECT_TRUE(line.twin->setOption("alarm-result", "none"));
+    EXPECT_TRUE(line.twin->setOption("alarm-delay", "5"));
+    const auto answers = AnswersTo(line, Message(basso::kAlarmUser), 1);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0][0], 131);
+    for (auto [name, value] : std::vector<std::pair<const char*, const char*>>{
+             {"alarm-answer", "256"}, {"alarm-result", "x"}, {"alarm-delay", ""}})
+        EXPECT_THROW(line.twin->setOption(name, value), std::invalid_argument) << name;
+    EXPECT_FALSE(line.twin->setOption("colour", "red"));
+    EXPECT_FALSE(VirtualAlto().setOption("alarm-answer", "130"));
 }
 
 TEST(VirtualBasso, IgnoresAnAlarmMessageWithABadCheckByte) {
