@@ -26,6 +26,9 @@ inline constexpr std::uint8_t kEndOfNumber = 0xFF;
 inline constexpr std::size_t kPinDigits = 4;
 // The number fits one frame beside the six other bytes.
 inline constexpr std::size_t kMaxNumberLength = 255 - 6;
+// What the connection fields take: a number with any prefixes, a unit
+// digit, a PIN code of up to four digits.
+inline constexpr std::size_t kMaxPhoneField = 32;
 
 // Progress codes.
 enum Progress : std::uint8_t {

@@ -130,7 +130,7 @@ void VokaraDuoDlg::SetStartValues() {
     CheckDlgButton(IDC_ENABLE, 0);
     auto& phone = Item<ui::Edit>(IDC_REMOTE_PHONE);
     phone.SetCharFilter(DialCharacters(true));
-    phone.SetLimitText(kMaxRemotePhone);
+    phone.SetLimitText(modem::kMaxPhoneField);
     auto& unit = Item<ui::Edit>(IDC_REMOTE_UNIT);
     unit.SetCharFilter(DialCharacters(false));
     unit.SetLimitText(1);

@@ -75,7 +75,6 @@ public:
     static constexpr int IDC_REMOTE_PIN = 1270;
     static constexpr int IDC_HIGH_SPEED = 1204;
     static constexpr int IDC_LOW_SPEED = 1205;
-    static constexpr std::size_t kMaxRemotePhone = 32;
     // Identity and state.
     static constexpr int IDC_SW_VERSION = 1266;
     static constexpr int IDC_HW_VERSION = 1267;
