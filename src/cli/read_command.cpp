@@ -2,6 +2,7 @@
 
 #include "cli/command_table.h"
 #include "cli/page_session.h"
+#include "cli/remote_session.h"
 #include "cli/usage_error.h"
 
 namespace cli {
@@ -28,8 +29,9 @@ int readCommand(CliContext& context, const std::vector<std::string>& args) {
     std::string product, output;
     parseProductAndOutput(args, "read", product, output);
     PageSession session(context, product, true);
-    if (!session.page().ReadProduct()) return kExitFailed;
-    return session.page().SaveSettings(output).empty() ? kExitFailed : kExitOk;
+    RemoteSession remote(context, session.page());
+    if (!session.page().ReadProduct()) return remote.end(kExitFailed);
+    return remote.end(session.page().SaveSettings(output).empty() ? kExitFailed : kExitOk);
 }
 
 }  // namespace cli

@@ -2,6 +2,7 @@
 
 #include "cli/command_table.h"
 #include "cli/page_session.h"
+#include "cli/remote_session.h"
 #include "cli/usage_error.h"
 
 namespace cli {
@@ -14,10 +15,15 @@ int writeCommand(CliContext& context, const std::vector<std::string>& args) {
     }
     if (words.size() != 2) throw UsageError("usage: write PRODUCT FILE");
     PageSession session(context, words[0], true);
-    if (session.page().OpenSettings(words[1]).empty()) return kExitFailed;
+    CDialogP_VK& page = session.page();
+    RemoteSession remote(context, page);
+    // A page that writes only its changes learns first what the device
+    // holds, so exactly the settings in which the file differs are sent.
+    if (page.WritesChangesOnly() && !page.ReadProduct()) return remote.end(kExitFailed);
+    if (page.OpenSettings(words[1]).empty()) return remote.end(kExitFailed);
     // A file read only up to a damaged record is not written to a product.
-    if (session.page().GetLoadStatus() == CDialogProduct::LoadStatus::Damaged) return kExitFailed;
-    return session.page().WriteProduct() ? kExitOk : kExitFailed;
+    if (page.GetLoadStatus() == CDialogProduct::LoadStatus::Damaged) return remote.end(kExitFailed);
+    return remote.end(page.WriteProduct() ? kExitOk : kExitFailed);
 }
 
 }  // namespace cli

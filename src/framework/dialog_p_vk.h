@@ -72,6 +72,17 @@ public:
     // True when the operation completed.
     virtual bool ReadProduct();
     virtual bool WriteProduct();
+    // Whether Write sends only the settings changed since the last read, so
+    // a command that writes a file reads the device first.
+    virtual bool WritesChangesOnly() const { return false; }
+    // Operations through a modem unit to a remote product with this number,
+    // unit and PIN code; false for a product that has no such connection.
+    virtual bool SetRemoteConnection(const std::string& /*phone*/, const std::string& /*unit*/,
+                                     const std::string& /*pin*/) {
+        return false;
+    }
+    // Ends a remote connection that stands; true when none stands any more.
+    virtual bool EndRemoteConnection() { return true; }
 
 protected:
     // Runs `transfer` between OpenPort and ClosePort with the single handler

@@ -117,6 +117,12 @@ public:
     bool Write();
     bool ReadProduct() override { return Read(); }
     bool WriteProduct() override { return Write(); }
+    bool WritesChangesOnly() const override { return true; }
+    bool SetRemoteConnection(const std::string& phone, const std::string& unit, const std::string& pin) override {
+        SetConnection(true, phone, unit, pin);
+        return true;
+    }
+    bool EndRemoteConnection() override { return !m_bConnected || Disconnect(); }
     // "Disconnect": ends the remote connection; true when the telephone confirmed.
     bool Disconnect();
     // "Set &Default".
