@@ -128,32 +128,32 @@ void AddAdvanced(Controls& c) {
     Label(c, "day(s)", r + 20, Row(9), 30, label++);
     // The inputs and outputs, each a frame of its own.
     const int y = 159;
-    c.push_back({Kind::GroupBox, label++, "Alarm input", x, y, 46, 50, S::Group});
+    c.push_back({Kind::GroupBox, label++, "Alarm input", x, y, 50, 50, S::Group});
     c.push_back({Kind::RadioButton, D::IDC_ALARM_INPUT_NO, "NO", x + 6, y + 12, 32, 10, kField});
     c.push_back({Kind::RadioButton, D::IDC_ALARM_INPUT_NC, "NC", x + 6, y + 24, 32, 10});
-    const int s = x + 50;
-    c.push_back({Kind::GroupBox, label++, "Second input", s, y, 72, 62, S::Group});
-    c.push_back({Kind::RadioButton, D::IDC_SECOND_NOT_USED, "Not used", s + 6, y + 12, 62, 10, kField});
-    c.push_back({Kind::RadioButton, D::IDC_SECOND_FILTER, "Alarm filter", s + 6, y + 23, 62, 10});
-    c.push_back({Kind::RadioButton, D::IDC_SECOND_BATTERY, "Battery alarm", s + 6, y + 34, 62, 10});
+    const int s = x + 54;
+    c.push_back({Kind::GroupBox, label++, "Second input", s, y, 70, 62, S::Group});
+    c.push_back({Kind::RadioButton, D::IDC_SECOND_NOT_USED, "Not used", s + 5, y + 12, 62, 10, kField});
+    c.push_back({Kind::RadioButton, D::IDC_SECOND_FILTER, "Alarm filter", s + 5, y + 23, 62, 10});
+    c.push_back({Kind::RadioButton, D::IDC_SECOND_BATTERY, "Battery alarm", s + 5, y + 34, 62, 10});
     c.push_back({Kind::RadioButton, D::IDC_SECOND_NO, "NO", s + 6, y + 47, 28, 10, kField});
     c.push_back({Kind::RadioButton, D::IDC_SECOND_NC, "NC", s + 36, y + 47, 28, 10});
-    const int o = s + 76;
+    const int o = s + 74;
     c.push_back({Kind::GroupBox, label++, "Outputs", o, y, kRight + kRightWidth - 8 - o, 50, S::Group});
-    c.push_back({Kind::RadioButton, D::IDC_OUTPUT_STANDARD, "Standard", o + 6, y + 12, 80, 10, kField});
-    c.push_back({Kind::RadioButton, D::IDC_OUTPUT_EN8170, "EN81-70", o + 6, y + 23, 80, 10});
-    c.push_back({Kind::RadioButton, D::IDC_OUTPUT_DTMF, "Activate w DTMF", o + 6, y + 34, 80, 10});
-    c.push_back({Kind::CheckBox, D::IDC_RESET_ACTIVE, "Reset active alarm", o + 6, y + 52, 84, 10, kField});
+    c.push_back({Kind::RadioButton, D::IDC_OUTPUT_STANDARD, "Standard", o + 5, y + 12, 76, 10, kField});
+    c.push_back({Kind::RadioButton, D::IDC_OUTPUT_EN8170, "EN81-70", o + 5, y + 23, 76, 10});
+    c.push_back({Kind::RadioButton, D::IDC_OUTPUT_DTMF, "Activate w DTMF", o + 5, y + 34, 76, 10});
+    c.push_back({Kind::CheckBox, D::IDC_RESET_ACTIVE, "Reset active alarm", o + 2, y + 52, 84, 10, kField});
 }
 
 void AddAlarmButton(Controls& c) {
     const int y = 239;
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Alarm button", kRight, y, kRightWidth, 24, S::Group});
     const int x = kRight + 8;
-    Label(c, "Alarm button delay", x, y + 10, 68);
-    c.push_back({Kind::Edit, D::IDC_ALARM_DELAY, "", x + 70, y + 10, 18, 12, kNumberField});
-    Label(c, "seconds", x + 92, y + 10, 34);
-    c.push_back({Kind::CheckBox, D::IDC_BREAK_ON_NEW, "Break on new alarm", x + 132, y + 11, 80, 10, kField});
+    Label(c, "Alarm button delay", x, y + 10, 66);
+    c.push_back({Kind::Edit, D::IDC_ALARM_DELAY, "", x + 68, y + 10, 18, 12, kNumberField});
+    Label(c, "seconds", x + 90, y + 10, 32);
+    c.push_back({Kind::CheckBox, D::IDC_BREAK_ON_NEW, "Break on new alarm", x + 124, y + 11, 88, 10, kField});
 }
 
 void AddStatusAndButtons(Controls& c) {
