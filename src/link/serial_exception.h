@@ -24,6 +24,11 @@ public:
 
     const char* what() const noexcept override { return m_strMessage.c_str(); }
 
+    // For a failed exchange on an open port: the other processes that have
+    // the device open (they may have taken the answers), as a line to add to
+    // the failure's text; empty when there are none.
+    static std::string OtherHoldersNote(const std::string& portName, const std::string& devicePath);
+
     std::uint32_t m_dwError;
 
 private:

@@ -7,6 +7,7 @@
 
 #include "platform/serial_by_id.h"
 #include "platform/settings_store.h"
+#include "platform/virtual_port_registry.h"
 
 // The map lives in the settings store under one key, two texts per number:
 //
@@ -118,6 +119,9 @@ std::optional<std::string> PortMap::devicePathOf(unsigned n) {
     if (n == 0) return std::nullopt;
     std::optional<Entry> entry = entryOf(n);
     if (!entry) return std::nullopt;
+    // A virtual product's pseudo-terminal is only its own while it is served;
+    // a stale path may be another program's terminal by now.
+    if (VirtualPortRegistry::isVirtualKey(entry->stableName)) return VirtualPortRegistry::servedPath(n);
 
     std::filesystem::path byIdDir = serialByIdDirectory();
     if (!isByIdName(entry->stableName, byIdDir)) return entry->devicePath;
@@ -159,6 +163,13 @@ unsigned PortMap::numberFor(const std::string& stableName, const std::string& de
     number = pick(all, key, isNew);
     if (number != 0) g_sessionOnly[number] = Entry{key, path};
     return number;
+}
+
+unsigned PortMap::numberAt(const std::string& devicePath) {
+    if (devicePath.empty()) return 0;
+    for (const auto& [n, entry] : storedEntries())
+        if (devicePathOf(n) == devicePath) return n;
+    return 0;
 }
 
 std::optional<std::string> PortMap::resolve(std::string_view userText) {

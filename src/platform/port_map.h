@@ -18,6 +18,9 @@ public:
     // (/dev/serial/by-id/...) where the device has one, else its path.
     static unsigned numberFor(const std::string& stableName, const std::string& devicePath);
 
+    // The number whose device is devicePath now; 0 when none is.
+    static unsigned numberAt(const std::string& devicePath);
+
     // A port as a user gives it: "COM3" (any case) through the map, or a
     // device path as it stands. Empty when a COM number is unknown or the
     // text is neither.

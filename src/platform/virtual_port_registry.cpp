@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <csignal>
 #include <charconv>
 #include <fstream>
@@ -136,7 +137,9 @@ std::vector<VirtualPort> VirtualPortRegistry::live() {
         if (n == 0 || stable.rfind(kStablePrefix, 0) != 0) continue;
         const std::string com = comName(n);
         if (!ownerRuns(text(tree, portsKey, com + ".Owner"))) continue;
-        VirtualPort port{n, text(tree, portsKey, com + ".Name"), text(tree, portsKey, com + ".Path")};
+        const std::string owner = text(tree, portsKey, com + ".Owner");
+        VirtualPort port{n, text(tree, portsKey, com + ".Name"), text(tree, portsKey, com + ".Path"),
+                         std::atoi(owner.c_str())};
         std::error_code ec;
         if (port.devicePath.empty() || !fs::exists(port.devicePath, ec)) continue;
         if (port.name.empty()) port.name = "Virtual " + stable.substr(kStablePrefix.size());
@@ -145,6 +148,43 @@ std::vector<VirtualPort> VirtualPortRegistry::live() {
     std::vector<VirtualPort> list;
     for (auto& [n, port] : ports) list.push_back(std::move(port));
     return list;
+}
+
+bool VirtualPortRegistry::isVirtual(unsigned number, std::string* name) {
+    SettingsTree tree;
+    try {
+        tree = SettingsStore().load();
+    } catch (const std::system_error&) {
+        return false;
+    }
+    const std::string portsKey = SettingsStore::fullKey(kPortsKey);
+    const std::string com = comName(number);
+    const std::string stable = text(tree, portsKey, com);
+    if (!isVirtualKey(stable)) return false;
+    if (name) {
+        *name = text(tree, portsKey, com + ".Name");
+        if (name->empty()) *name = "Virtual " + stable.substr(kStablePrefix.size());
+    }
+    return true;
+}
+
+std::optional<std::string> VirtualPortRegistry::servedPath(unsigned number) {
+    for (const VirtualPort& port : live())
+        if (port.number == number) return port.devicePath;
+    return std::nullopt;
+}
+
+bool VirtualPortRegistry::isVirtualKey(const std::string& stableName) {
+    return stableName.rfind(kStablePrefix, 0) == 0;
+}
+
+bool VirtualPortRegistry::servesPort(int pid, const std::string& devicePath) {
+    std::error_code ec;
+    const fs::path wanted = fs::weakly_canonical(devicePath, ec);
+    for (const VirtualPort& port : live())
+        if (port.ownerPid == pid && (port.devicePath == devicePath || (!ec && fs::weakly_canonical(port.devicePath, ec) == wanted)))
+            return true;
+    return false;
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@ struct VirtualPort {
     unsigned number = 0;     // COM number
     std::string name;        // "Virtual Vokara Corno"
     std::string devicePath;  // /dev/pts/5
+    int ownerPid = 0;        // the process serving it (it keeps the pseudo-terminal open)
 
     // "Virtual Vokara Corno (COM203)"
     std::string friendlyName() const;
@@ -38,6 +40,15 @@ public:
     static void withdraw(unsigned number);
     // The ports whose server still runs and whose device exists, by number.
     static std::vector<VirtualPort> live();
+    // Whether COM number is a virtual product's; its name then ("Virtual
+    // Vokara Corno"), served or not.
+    static bool isVirtual(unsigned number, std::string* name = nullptr);
+    // The device of COM number while its server runs.
+    static std::optional<std::string> servedPath(unsigned number);
+    // Whether a port map's stable name is a virtual product's ("virtual:corno").
+    static bool isVirtualKey(const std::string& stableName);
+    // Whether pid serves the virtual product on devicePath.
+    static bool servesPort(int pid, const std::string& devicePath);
 };
 
 }  // namespace platform

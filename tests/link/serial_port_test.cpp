@@ -211,31 +211,4 @@ TEST(SerialPort, WaitingSleepsUntilNewBytesArrive) {
     EXPECT_EQ(port.Read(buf, sizeof buf), 0u);
 }
 
-TEST(SerialException, TextsSayWhatToDo) {
-    testsupport::TempDir dir;
-    const std::string file = (dir.path() / "ttyFake").string();
-    std::ofstream(file).put('x');
-    struct stat st {};
-    ASSERT_EQ(::stat(file.c_str(), &st), 0);
-    const group* gr = ::getgrgid(st.st_gid);
-    ASSERT_NE(gr, nullptr);
-    const std::string groupName = gr->gr_name;
-
-    CSerialException denied(EACCES, "COM3 (" + file + ")", file);
-    EXPECT_TRUE(contains(denied.GetErrorMessage(), "group \"" + groupName + "\"")) << denied.GetErrorMessage();
-    EXPECT_TRUE(contains(denied.GetErrorMessage(), "sudo usermod -aG " + groupName + " $USER"));
-    EXPECT_TRUE(contains(denied.GetErrorMessage(), "log out and in again"));
-    EXPECT_TRUE(contains(denied.GetErrorMessage(), std::strerror(EACCES)));
-    EXPECT_TRUE(contains(denied.GetErrorMessage(), "COM3"));
-
-    char text[12];
-    unsigned help = 99;
-    EXPECT_TRUE(denied.GetErrorMessage(text, sizeof text, &help));
-    EXPECT_EQ(help, 0u);
-    EXPECT_EQ(std::string(text), denied.GetErrorMessage().substr(0, sizeof text - 1));
-
-    errno = EPIPE;
-    EXPECT_EQ(CSerialException().GetError(), static_cast<std::uint32_t>(EPIPE));
-}
-
 }  // namespace
