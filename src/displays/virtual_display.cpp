@@ -1,12 +1,11 @@
 #include "displays/virtual_display.h"
 
-#include <charconv>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "displays/pavo_codec.h"
 #include "displays/pavo_protocol.h"
+#include "sim/option_value.h"
 
 namespace sim {
 
@@ -35,37 +34,12 @@ std::uint16_t VirtualDisplay::firmware() const {
     return firmware_;
 }
 
-namespace {
-
-// A whole decimal or 0x-prefixed number up to `limit`; nothing otherwise.
-std::optional<unsigned> number(std::string_view text, unsigned limit) {
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > limit) return std::nullopt;
-    return value;
-}
-
-}  // namespace
-
 std::uint16_t VirtualDisplay::parseFirmware(std::string_view text) {
-    const auto dot = text.find('.');
-    std::optional<unsigned> version;
-    if (dot == std::string_view::npos) {
-        version = number(text, 0xFFFF);
-    } else {
-        const auto major = number(text.substr(0, dot), 0xFF);
-        const auto minor = number(text.substr(dot + 1), 0xFF);
-        if (major && minor) version = *major << 8 | *minor;
-    }
+    const auto version = parseVersion(text);
     if (!version)
         throw std::invalid_argument("--firmware takes a version such as 2.20 (major.minor) or 0x0214, not \"" +
                                     std::string(text) + "\"");
-    return static_cast<std::uint16_t>(*version);
+    return *version;
 }
 
 bool VirtualDisplay::setOption(std::string_view name, std::string_view value) {
