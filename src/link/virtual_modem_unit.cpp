@@ -1,6 +1,8 @@
 #include "link/virtual_modem_unit.h"
 
+#include <charconv>
 #include <stdexcept>
+#include <string>
 
 #include "link/modem_protocol.h"
 
@@ -66,6 +68,27 @@ Bytes VirtualModemUnit::lastDialRequest() const {
 }
 
 std::vector<Frame> VirtualModemUnit::frames() const { return log_.frames(); }
+
+bool VirtualModemUnit::setOption(std::string_view name, std::string_view value) {
+    if (name == "script") {
+        const auto script = scriptNamed(value);
+        if (!script)
+            throw std::invalid_argument("option script: \"" + std::string(value) +
+                                        "\" is none of success, no-dial-tone, not-answering");
+        setSteps(steps(*script));
+        return true;
+    }
+    if (name == "step-delay") {
+        std::uint32_t ms = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), ms);
+        if (value.empty() || error != std::errc{} || end != value.data() + value.size() || ms > 600000)
+            throw std::invalid_argument("option step-delay: \"" + std::string(value) +
+                                        "\" is not a number of milliseconds from 0 to 600000");
+        setStepDelayMs(ms);
+        return true;
+    }
+    return remote_->setOption(name, value);
+}
 
 bool VirtualModemUnit::listensAt(std::uint32_t baud) const { return baud == modem::kBaud; }
 

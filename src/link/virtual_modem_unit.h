@@ -51,6 +51,9 @@ public:
     std::vector<Frame> frames() const;
     Product& remote() const { return *remote_; }
 
+    // "script": success, no-dial-tone or not-answering; "step-delay": ms per
+    // progress answer. Other options go to the remote product.
+    bool setOption(std::string_view name, std::string_view value) override;
     bool listensAt(std::uint32_t baud) const override;
     Reply onFrame(const Frame& frame, const LineState& line) override;
 

@@ -105,14 +105,15 @@ TEST_F(VirtualModemUnitTest, DialsThenPassesFramesToTheRemoteUntilEndRemote) {
 }
 
 TEST_F(VirtualModemUnitTest, FailureScriptsEndTheDialling) {
-    for (auto [script, detail] : {std::pair{sim::VirtualModemUnit::Script::NoDialTone, 1},
-                                  std::pair{sim::VirtualModemUnit::Script::NotAnswering, 2}}) {
-        unit->setSteps(sim::VirtualModemUnit::steps(script));
+    for (auto [script, detail] : {std::pair{"no-dial-tone", 1}, std::pair{"not-answering", 2}}) {
+        ASSERT_TRUE(unit->setOption("script", script));
         dial();
         EXPECT_EQ(poll(), modem::ProgressValue(modem::kFailed, static_cast<std::uint8_t>(detail)));
         EXPECT_FALSE(unit->connected());
         EXPECT_FALSE(unit->dialling());
     }
+    EXPECT_THROW(unit->setOption("script", "busy"), std::invalid_argument);
+    EXPECT_THROW(unit->setOption("step-delay", "soon"), std::invalid_argument);
 }
 
 }  // namespace
