@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "cli/cli_app.h"
+#include "cli/global_options.h"
 #include "cli/number_parser.h"
 #include "cli/usage_error.h"
 #include "support/cli_run.h"
@@ -80,6 +81,25 @@ TEST(CliNumbers, HexBytes) {
     for (const char* bad : {"3", "3 412", "zz", "34 1"})
         EXPECT_THROW(cli::NumberParser::parseHexBytes(bad), cli::UsageError) << bad;
     EXPECT_THROW(cli::NumberParser::parseHexBytes(std::string(512, 'a')), cli::UsageError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CliUsage, RemoteTakesTheConnectionFieldsOfTheDuoPage) {
+    const auto ok = cli::RemoteTarget::parse("0*12,3,5829");
+    EXPECT_EQ(ok.phone, "0*12");
+    EXPECT_EQ(ok.unit, "3");
+    EXPECT_EQ(ok.pin, "5829");
+    const auto bare = cli::RemoteTarget::parse("0612");
+    EXPECT_EQ(bare.unit, "");
+    EXPECT_EQ(bare.pin, "");
+    for (const char* bad : {"", ",1", "06a", "0612,12", "0612,x", "0612,1,12345", "0612,1,12*", "1,2,3,4",
+                            "012345678901234567890123456789012"})
+        EXPECT_THROW(cli::RemoteTarget::parse(bad), cli::UsageError) << bad;
+    // For a page without a modem connection it is a usage error.
+    EXPECT_EQ(run({"--remote", "0612", "read", "corno", "-o", "x.vco", "--port", "/dev/null"}).status, 2);
 }
 
 }  // namespace
