@@ -30,7 +30,7 @@ ui::DialogTemplate ModemConnectionDlg::Template() {
         {Kind::GroupBox, ui::IDC_STATIC, "Connection Status", 7, 5, 206, 50},
         {Kind::StaticText, IDC_STATUS, "Static", 15, 19, 190, 10},
         {Kind::ProgressBar, IDC_PROGRESS, "", 15, 35, 190, 10},
-        {Kind::PushButton, IDC_ABORT, "Abort", 85, 62, 50, 14, S::TabStop | S::Group | S::DefaultButton},
+        {Kind::PushButton, IDC_ABORT, "Abort", 85, 62, 50, 14, S::TabStop | S::Group},
     };
     return tpl;
 }

@@ -23,10 +23,11 @@ public:
         HeadlessFrontEnd::pumpEvents();
         if (abortAfterPoll && abortAfterPoll() && !pressed) {
             pressed = true;
-            ModemConnectionDlg::Instance().Click(ModemConnectionDlg::IDC_ABORT);
+            abort(ModemConnectionDlg::Instance());
         }
     }
     std::function<bool()> abortAfterPoll;
+    std::function<void(ui::Dialog&)> abort;
     bool pressed = false;
 };
 
@@ -98,14 +99,25 @@ TEST_F(ModemConnectionDlgTest, FailureStaysInTheOpenDialogUntilAbort) {
     }
 }
 
-TEST_F(ModemConnectionDlgTest, AbortEndsAWaitingPollAtOnce) {
+TEST_F(ModemConnectionDlgTest, AbortEscAndTheCloseBoxEndAWaitingPollAtOnce) {
     unit->setSteps({});  // the unit never answers a poll
     frontEnd.abortAfterPoll = [this] { return unit->polls() > 0; };
-    EXPECT_EQ(dial(), 0);
-    EXPECT_TRUE(frontEnd.pressed);
-    EXPECT_FALSE(leftOpen());
-    EXPECT_TRUE(frontEnd.messageBoxes().empty());
-    EXPECT_FALSE(dialog().GetSerialPort().IsOpen());
+    const std::function<void(ui::Dialog&)> ways[] = {
+        [](ui::Dialog& d) { d.Click(ModemConnectionDlg::IDC_ABORT); },
+        [](ui::Dialog& d) { d.KeyDown(ui::Key::Escape); },
+        [](ui::Dialog& d) { d.Close(); },
+    };
+    for (const auto& way : ways) {
+        frontEnd.pressed = false;
+        frontEnd.abort = way;
+        // Enter does not abort by accident.
+        frontEnd.queueModalScript([](ui::Dialog& d) { d.KeyDown(ui::Key::Enter); });
+        EXPECT_EQ(dial(), 0);
+        EXPECT_TRUE(frontEnd.pressed);
+        EXPECT_FALSE(leftOpen());
+        EXPECT_TRUE(frontEnd.messageBoxes().empty());
+        EXPECT_FALSE(dialog().GetSerialPort().IsOpen());
+    }
 }
 
 TEST_F(ModemConnectionDlgTest, LinkErrorIsShownAndEndsTheDialog) {
