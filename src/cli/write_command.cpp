@@ -3,7 +3,9 @@
 #include "cli/command_table.h"
 #include "cli/page_session.h"
 #include "cli/remote_session.h"
+#include "cli/settings_file_check.h"
 #include "cli/usage_error.h"
+#include "ui/requests.h"
 
 namespace cli {
 
@@ -16,6 +18,15 @@ int writeCommand(CliContext& context, const std::vector<std::string>& args) {
     if (words.size() != 2) throw UsageError("usage: write PRODUCT FILE");
     PageSession session(context, words[0], true);
     CDialogP_VK& page = session.page();
+    // The window shows what it opened before its Write; here a file of the
+    // wrong kind is a question, answered Yes by --yes only with --force.
+    if (const auto problem =
+            SettingsFileCheck::problem(page, session.product(), words[1], !page.WritesChangesOnly());
+        problem && ui::AfxMessageBox(*problem, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2 |
+                                                   ui::MB_WRONGPRODUCT) != ui::IDYES) {
+        context.err << "Nothing was written.\n";
+        return kExitFailed;
+    }
     RemoteSession remote(context, page);
     // A page that writes only its changes learns first what the device
     // holds, so exactly the settings in which the file differs are sent.
