@@ -4,6 +4,7 @@
 
 #include "link/enumerate_ports.h"
 #include "link/j_exception.h"
+#include "platform/virtual_port_registry.h"
 #include "ui/message_box_request.h"
 #include "ui/text.h"
 
@@ -78,12 +79,24 @@ bool CSettingsDlg::OnInitDialog() {
     // One message for what goes wrong with the store here, not one per value.
     std::string failure;
     Attempt(failure, [this] {
-        const std::uint32_t first = ParsePortNumber(LocalList());
+        const std::uint32_t first = FirstStartPort();
         m_regLocalPortDw.EnsureDword(first);
         m_regRemotePortDw.EnsureDword(first);
     });
     RestoreSelections(failure);
     return true;
+}
+
+std::uint32_t CSettingsDlg::FirstStartPort() const {
+    // A built-in UART listed first is seldom where the product is (often it
+    // is not even wired): an adapter the user has plugged in is, and without
+    // one the virtual products let a newcomer try the pages at once.
+    for (const auto& port : m_ports)
+        if (port.onUsb && ParsePortNumber(port.friendlyName) != 0) return ParsePortNumber(port.friendlyName);
+    for (const auto& port : m_ports)
+        if (const std::uint32_t n = ParsePortNumber(port.friendlyName); n != 0 && platform::VirtualPortRegistry::isVirtual(n))
+            return n;
+    return ParsePortNumber(LocalList());
 }
 
 void CSettingsDlg::OnShowWindow(bool show) {

@@ -51,6 +51,9 @@ private:
     ui::ComboBox& RemoteList() const { return Item<ui::ComboBox>(IDC_REMOTE); }
     void RestoreSelections(std::string& failure);
     void Restore(ui::ComboBox& list, CRegistryValue& text, CRegistryValue& number);
+    // The port the pages use until the user picks one: the first USB serial
+    // adapter, else the first virtual product, else the first entry.
+    std::uint32_t FirstStartPort() const;
     void StoreShown(const ui::ComboBox& list, CRegistryValue& text, CRegistryValue& number);
     void Store(const ui::ComboBox& list, CRegistryValue& text, CRegistryValue& number);
     // Runs action; the text of the first failure it raises goes to failure.

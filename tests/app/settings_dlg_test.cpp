@@ -68,21 +68,36 @@ protected:
 
 }  // namespace
 
-TEST_F(SettingsDlgTest, FirstStartSelectsTheFirstEntryAndStoresItsNumberButNoText) {
+// A first start takes the USB adapter over a built-in UART listed before it,
+// and stores its number but no text.
+TEST_F(SettingsDlgTest, FirstStartSelectsTheAdapterAndStoresItsNumberButNoText) {
     twoPorts();
     ASSERT_TRUE(page.Create());
     EXPECT_EQ(entries(local()), (std::vector<std::string>{kS0, kUsb0}));
     EXPECT_EQ(entries(remote()), entries(local()));
-    EXPECT_EQ(local().GetCurSel(), 0);
-    EXPECT_EQ(remote().GetCurSel(), 0);
-    EXPECT_EQ(number("LocalPortDw"), 1u);
-    EXPECT_EQ(number("RemotePortDw"), 1u);
+    EXPECT_EQ(local().GetCurSel(), 1);
+    EXPECT_EQ(remote().GetCurSel(), 1);
+    EXPECT_EQ(number("LocalPortDw"), 2u);
+    EXPECT_EQ(number("RemotePortDw"), 2u);
     page.ShowWindow(true);
     EXPECT_EQ(text("LocalPortStr"), std::nullopt);
     EXPECT_EQ(text("RemotePortStr"), std::nullopt);
     EXPECT_EQ(page.GetDlgItem(CSettingsDlg::IDC_HEADING)->GetFontWeight(), 400);
     EXPECT_EQ(page.GetProductName(), "Settings");
     EXPECT_TRUE(frontEnd.messageBoxes().empty());
+}
+
+// Without an adapter a newcomer starts on the virtual products, not on a
+// UART that may not be there.
+TEST_F(SettingsDlgTest, FirstStartWithoutAnAdapterSelectsAVirtualProduct) {
+    sys.addUart("ttyS0", 4);
+    sim::VirtualPortSet virtualPorts;
+    virtualPorts.add("alto", "Virtual Vokara Alto", std::make_shared<sim::ScriptedProduct>());
+    ASSERT_TRUE(page.Create());
+    EXPECT_EQ(entries(local()), (std::vector<std::string>{kS0, "Virtual Vokara Alto (COM201)"}));
+    EXPECT_EQ(local().GetCurSel(), 1);
+    EXPECT_EQ(number("LocalPortDw"), 201u);
+    page.DestroyWindow();
 }
 
 TEST_F(SettingsDlgTest, PickingAnEntryStoresItsTextAndNumber) {
@@ -95,7 +110,7 @@ TEST_F(SettingsDlgTest, PickingAnEntryStoresItsTextAndNumber) {
     ASSERT_TRUE(page.SelectItem(CSettingsDlg::IDC_LOCAL, 1));
     EXPECT_EQ(text("LocalPortStr"), "FT232R USB UART (ttyUSB0) (COM12)");
     EXPECT_EQ(number("LocalPortDw"), 12u);
-    EXPECT_EQ(number("RemotePortDw"), 1u) << "the other list keeps its own";
+    EXPECT_EQ(number("RemotePortDw"), 12u) << "the other list keeps its own (the adapter, from the first start)";
     EXPECT_EQ(text("RemotePortStr"), std::nullopt);
 
     ASSERT_TRUE(page.SelectItem(CSettingsDlg::IDC_REMOTE, 0));
@@ -128,7 +143,7 @@ TEST_F(SettingsDlgTest, ShowingThePageAppliesTheStoredTextsAgain) {
     store("LocalPortDw", 2u);
     page.ShowWindow(true);
     EXPECT_EQ(local().GetCurSel(), 1);
-    EXPECT_EQ(remote().GetCurSel(), 0);
+    EXPECT_EQ(remote().GetCurSel(), 1);
 
     // A stored text no entry begins with is replaced by what the list shows.
     page.ShowWindow(false);
