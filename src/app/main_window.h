@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/registry_value.h"
+#include "framework/registry_value.h"
 #include "framework/dialog_product.h"
 #include "ui/dialog.h"
 #include "ui/tab_control.h"

@@ -1,30 +1,41 @@
 #include "app/page_set.h"
 
+#include <string>
+
 #include "app/placeholder_page.h"
 #include "app/settings_dlg.h"
-#include "firmware/firmware_dlg.h"
-#include "phones/corno_dlg.h"
+#include "framework/dialog_p_vk.h"
+#include "products/product_table.h"
 
 namespace app {
+namespace {
 
-// To put a finished page in, replace its placeholder line by the page class,
-// for example   AddTab<CCornoDlg>();   (tab order is the order of the lines).
+std::unique_ptr<CDialogProduct> MakePage(const products::ProductEntry& product) {
+    if (product.makePage) return product.makePage();
+    return std::make_unique<PlaceholderPage>(product.dialogId, std::string(product.pageName),
+                                             std::string(product.extension));
+}
+
+}  // namespace
+
+int PageSet::TabCount() {
+    int count = 2;  // firmware, Settings
+    for (const auto& product : products::ProductTable::all()) count += product.tab ? 1 : 0;
+    return count;
+}
+
 PageSet::PageSet() {
-    AddTab<PlaceholderPage>(163, "Vokara Alto", "val");
-    AddTab<PlaceholderPage>(130, "Vokara Basso", "vbs");
-    AddTab<CCornoDlg>();
-    AddTab<PlaceholderPage>(159, "Vokara Duo", "vdu");
-    AddTab<PlaceholderPage>(139, "Vokara Ensa", "ven");
-    AddTab<PlaceholderPage>(105, "Pavo1", "pv1");
-    AddTab<PlaceholderPage>(177, "Pavo2", "pv2");
-    AddTab<PlaceholderPage>(144, "Cantor", "cantorpl");
-    AddTab<PlaceholderPage>(178, "Cantor Bus", "cantorbus");
-    AddTab<CFirmwareDlg>();
-    AddTab<CSettingsDlg>();
-
-    m_newProduct = &Make<PlaceholderPage>(223, "New Product", "npd");
-    // When they land:   m_serviceAlarm = &Make<CServiceAlarmDlg>();
-    //                   m_modemConnection = &Make<ModemConnectionDlg>();
+    for (const auto& product : products::ProductTable::all()) {
+        CDialogProduct& page = Adopt(MakePage(product));
+        if (product.tab)
+            m_tabs.push_back(&page);
+        else
+            m_newProduct = &page;
+    }
+    m_tabs.push_back(&Adopt(products::ProductTable::makeFirmwarePage()));
+    m_tabs.push_back(&Adopt(std::make_unique<CSettingsDlg>()));
+    // When they land:   m_serviceAlarm = &Adopt(std::make_unique<CServiceAlarmDlg>());
+    //                   m_modemConnection = &Adopt(std::make_unique<ModemConnectionDlg>());
 }
 
 PageSet::~PageSet() {

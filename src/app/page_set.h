@@ -10,10 +10,13 @@ namespace app {
 // Every page object and the dialogs pages open on their own. They are built
 // before the main window and live for the whole run; constructing them makes
 // no window and touches no device. Destroyed in the reverse order of
-// construction.
+// construction. The tabs: the products of products::ProductTable in its
+// order (a placeholder where a page is not built yet), then the firmware
+// page and the Settings page.
 class PageSet {
 public:
-    static constexpr int kTabCount = 11;
+    // The products with a tab, the firmware page and the Settings page.
+    static int TabCount();
 
     PageSet();
     ~PageSet();
@@ -29,16 +32,11 @@ public:
     ui::Dialog* ModemConnection() const { return m_modemConnection; }
 
 private:
-    template <class T, class... Args>
-    T& Make(Args&&... args) {
-        auto object = std::make_unique<T>(std::forward<Args>(args)...);
+    template <class T>
+    T& Adopt(std::unique_ptr<T> object) {
         T& ref = *object;
         m_owned.push_back(std::move(object));
         return ref;
-    }
-    template <class T, class... Args>
-    void AddTab(Args&&... args) {
-        m_tabs.push_back(&Make<T>(std::forward<Args>(args)...));
     }
 
     std::vector<std::unique_ptr<ui::Dialog>> m_owned;  // construction order

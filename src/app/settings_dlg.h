@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/registry_value.h"
+#include "framework/registry_value.h"
 #include "framework/dialog_product.h"
 #include "link/port_record.h"
 #include "ui/combo_box.h"

@@ -11,7 +11,7 @@ const ProductEntry& PageSession::requireBuilt(std::string_view productId) {
     const ProductEntry* product = ProductCatalog::find(productId);
     if (!product)
         throw UsageError("unknown product \"" + std::string(productId) + "\" (vokarapro-cli products lists them)");
-    if (!product->pageBuilt || !product->makePage)
+    if (!product->makePage)
         throw UsageError("the " + std::string(product->pageName) + " page (" + std::string(productId) +
                          ") is not built yet");
     return *product;

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "app/registry_value.h"
+#include "framework/registry_value.h"
 #include "link/j_exception.h"
 #include "link/serial_exception.h"
 #include "platform/virtual_port_registry.h"

@@ -10,7 +10,7 @@ int productsCommand(CliContext& context, const std::vector<std::string>& args) {
     if (!args.empty()) throw UsageError("products takes no arguments");
     for (const auto& entry : ProductCatalog::all()) {
         context.out << entry.id << '\t' << entry.pageName;
-        if (!entry.pageBuilt) context.out << "\t(not built yet)";
+        if (!entry.makePage) context.out << "\t(not built yet)";
         context.out << '\n';
     }
     return kExitOk;

@@ -7,8 +7,8 @@
 #include "cli/command_table.h"
 #include "cli/usage_error.h"
 #include "platform/virtual_port_registry.h"
+#include "products/product_table.h"
 #include "sim/fault.h"
-#include "sim/product_registry.h"
 #include "sim/virtual_device.h"
 
 namespace cli {
@@ -16,7 +16,7 @@ namespace {
 
 std::string productList() {
     std::string names;
-    for (auto name : sim::productNames()) names += (names.empty() ? "" : ", ") + std::string(name);
+    for (auto name : products::ProductTable::twinNames()) names += (names.empty() ? "" : ", ") + std::string(name);
     return names;
 }
 
@@ -48,7 +48,7 @@ int simulateCommand(CliContext& context, const std::vector<std::string>& args) {
         }
     }
     if (productName.empty()) throw UsageError("simulate needs a product: " + productList());
-    std::shared_ptr<sim::Product> product = sim::makeProduct(productName);
+    std::shared_ptr<sim::Product> product = products::ProductTable::makeTwin(productName);
     if (!product)
         throw UsageError("simulate: no virtual product \"" + productName + "\" (there are: " + productList() + ")");
 

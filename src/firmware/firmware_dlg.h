@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/registry_value.h"
+#include "framework/registry_value.h"
 #include "firmware/firmware_loader.h"
 #include "firmware/hex_load_result.h"
 #include "framework/combo_box_dv.h"

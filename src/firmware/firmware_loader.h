@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/registry_value.h"
+#include "framework/registry_value.h"
 #include "firmware/hex_load_result.h"
 #include "firmware/hex_page.h"
 #include "link/device_link.h"

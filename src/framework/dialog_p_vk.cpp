@@ -140,6 +140,30 @@ void CDialogP_VK::WriteAllControls(ui::ProgressBar* progress, DeviceLink* link) 
 
 void CDialogP_VK::ShowFailure(const std::string& text) { ui::AfxMessageBox(text, ui::MB_OK | ui::MB_ICONERROR); }
 
+void CDialogP_VK::SetLamp(int state) {
+    if (m_display.lamp) m_display.lamp->SetState(state);
+}
+
+void CDialogP_VK::SetStatusText(const std::string& text) {
+    if (m_display.statusTextId) SetDlgItemText(m_display.statusTextId, text);
+}
+
+void CDialogP_VK::EndOperation(bool completed) {
+    ClosePort();
+    if (m_display.progress) m_display.progress->SetPos(0);
+    if (completed) SetStatusText("Done");
+}
+
+std::uint16_t CDialogP_VK::Identify(std::uint8_t command, std::uint32_t timeoutMs,
+                                    const std::function<bool(std::uint16_t)>& accept, const std::string& noDevice,
+                                    const std::string& wrongDevice) {
+    std::optional<std::uint16_t> answer;
+    // Whatever went wrong on the line, the technician learns that no such product answered.
+    if (CatchFailure([&] { answer = m_link.sendCommand(command, 0, timeoutMs); })) throw JException(noDevice);
+    if (!accept(*answer)) throw JException(wrongDevice);
+    return *answer;
+}
+
 bool CDialogP_VK::ReadProduct() {
     return RunPortOperation([this] { ReadAllControls(GetProgressBar(), nullptr); });
 }

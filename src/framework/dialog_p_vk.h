@@ -1,14 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
-#include "app/registry_value.h"
+#include "framework/registry_value.h"
 #include "framework/dialog_product.h"
 #include "link/device_link.h"
 #include "link/j_exception.h"
 #include "link/serial_exception.h"
 #include "link/serial_port.h"
+#include "ui/c_static_led.h"
 
 namespace ui {
 class ProgressBar;
@@ -21,8 +23,29 @@ class ProgressBar;
 //
 // While the port is open the page is disabled, so no second operation can
 // start from the events the link pumps while it waits.
+//
+// Every device operation of a page runs through RunPortOperation: open the
+// port, lamp and progress, the operation, the one handler that shows a
+// JException's or CSerialException's text, closing in every case, then
+// EndOperation. A product page typically reads:
+//
+//   bool CPavo1Dlg::Read() {
+//       return RunPortOperation([this] {
+//           Identify(pavo1::kCmdIdentify, pavo1::kQueryTimeoutMs,
+//                    [](std::uint16_t id) { return id >> 8 == pavo1::kDeviceType; },
+//                    "No Pavo1 detected", "Device attached is NOT Pavo1");
+//           ...the product's commands over m_link...
+//       });
+//   }
 class CDialogP_VK : public CDialogProduct {
 public:
+    // What a page's operations report their course on; any may be absent.
+    struct StatusDisplay {
+        CStaticLED* lamp = nullptr;
+        ui::ProgressBar* progress = nullptr;
+        int statusTextId = 0;  // a static text of the page; 0: none
+    };
+
     static constexpr std::uint8_t kReadCommand = 145;   // 0x91
     static constexpr std::uint8_t kWriteCommand = 144;  // 0x90
     static constexpr std::uint32_t kReadTimeoutMs = 200;
@@ -64,8 +87,8 @@ public:
 
     // The product's rate (9600 or 115200 baud).
     virtual std::uint32_t GetBaudRate() const { return 9600; }
-    // The progress bar the page's transfers advance (none by default).
-    virtual ui::ProgressBar* GetProgressBar() { return nullptr; }
+    // The progress bar the page's transfers advance (the status display's).
+    virtual ui::ProgressBar* GetProgressBar() { return m_display.progress; }
     // The page's Read and Write: by default open the port, transfer all
     // controls, close it; a failure is shown in a message box. Pages with
     // their own Read and Write buttons override these with their handlers.
@@ -85,12 +108,43 @@ public:
     virtual bool EndRemoteConnection() { return true; }
 
 protected:
-    // Runs `transfer` between OpenPort and ClosePort with the single handler
-    // that shows a failure's text. True when it completed.
+    // Set once, in the page's constructor.
+    void SetStatusDisplay(StatusDisplay display) { m_display = display; }
+    const StatusDisplay& GetStatusDisplay() const { return m_display; }
+    // The status lamp's icon (CStaticLED::State) and the status text, where the page has them.
+    void SetLamp(int state);
+    void SetStatusText(const std::string& text);
+
+    // Opens the page's port at `baud` (0: GetBaudRate()) and runs `operation`
+    // on it (RunOnOpenPort). False when the port could not be opened (the
+    // reason was shown) or the operation failed.
     template <class F>
-    bool RunPortOperation(F&& transfer);
+    bool RunPortOperation(F&& operation, std::uint32_t baud = 0);
+    // With the port open: lamp kConnected, `operation`, then lamp kIdle; when
+    // it throws JException or CSerialException, lamp kError and its text in a
+    // message box. The port is closed however it ends (also when a front end
+    // stops it with an exception of its own), then EndOperation. True when it
+    // completed.
+    template <class F>
+    bool RunOnOpenPort(F&& operation);
+    // The end of every operation RunOnOpenPort ran: closes the port and resets
+    // the progress bar; "Done" as status text when it completed. Pages extend
+    // it (enabling rules) or replace it.
+    virtual void EndOperation(bool completed);
+    // Runs `step`; the text of the JException or CSerialException it threw,
+    // nullopt when it completed. The one pair of handlers of device traffic.
+    template <class F>
+    static std::optional<std::string> CatchFailure(F&& step);
     // Shows the text of a failed operation.
     static void ShowFailure(const std::string& text);
+
+    // Asks the attached product who it is with the short command `command`
+    // (value 0) and returns the answer. Throws JException(noDevice) when
+    // nothing answers sensibly within timeoutMs, JException(wrongDevice) when
+    // accept(answer) is false.
+    std::uint16_t Identify(std::uint8_t command, std::uint32_t timeoutMs,
+                           const std::function<bool(std::uint16_t)>& accept, const std::string& noDevice,
+                           const std::string& wrongDevice);
 
     CRegistryValue m_regLocalPort;
     CRegistryValue m_regRemotePort;
@@ -100,23 +154,43 @@ protected:
 private:
     bool m_bPortOpen = false;
     bool m_bWasEnabled = true;
+    StatusDisplay m_display;
 };
 
 template <class F>
-bool CDialogP_VK::RunPortOperation(F&& transfer) {
-    if (!OpenPort(GetLocalPort(), GetBaudRate())) return false;
-    // Closed however the operation ends, also when a front end stops it.
+std::optional<std::string> CDialogP_VK::CatchFailure(F&& step) {
+    try {
+        step();
+    } catch (const JException& e) {
+        return e.GetText();
+    } catch (const CSerialException& e) {
+        return e.GetErrorMessage();
+    }
+    return std::nullopt;
+}
+
+template <class F>
+bool CDialogP_VK::RunPortOperation(F&& operation, std::uint32_t baud) {
+    if (!OpenPort(GetLocalPort(), baud ? baud : GetBaudRate())) return false;
+    return RunOnOpenPort(std::forward<F>(operation));
+}
+
+template <class F>
+bool CDialogP_VK::RunOnOpenPort(F&& operation) {
     struct Closer {
         CDialogP_VK& page;
-        ~Closer() { page.ClosePort(); }
+        ~Closer() {
+            if (page.IsPortOpen()) page.ClosePort();
+        }
     } closer{*this};
-    try {
-        transfer();
-        return true;
-    } catch (const JException& e) {
-        ShowFailure(e.GetText());
-    } catch (const CSerialException& e) {
-        ShowFailure(e.GetErrorMessage());
+    SetLamp(CStaticLED::kConnected);
+    const std::optional<std::string> failure = CatchFailure(operation);
+    if (failure) {
+        SetLamp(CStaticLED::kError);
+        ShowFailure(*failure);
+    } else {
+        SetLamp(CStaticLED::kIdle);
     }
-    return false;
+    EndOperation(!failure);
+    return !failure;
 }

@@ -12,6 +12,7 @@
 
 #include "app/application.h"
 #include "app/page_set.h"
+#include "products/product_table.h"
 #include "gui/qt_front_end.h"
 #include "gui/resource_images.h"
 #include "gui/screenshotter.h"
@@ -132,7 +133,7 @@ int Program::run(int argc, char** argv) {
     // after the pages are gone.
     auto startVirtualPorts = [&](sim::VirtualPortSet& ports) {
         if (!virtualPorts) return;
-        for (const std::string& failure : ports.startProducts()) std::fprintf(stderr, "vokarapro: %s\n", failure.c_str());
+        for (const std::string& failure : ports.startProducts(products::ProductTable::virtualPortOffers())) std::fprintf(stderr, "vokarapro: %s\n", failure.c_str());
     };
     try {
         if (screenshotDir) {

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "link/j_exception.h"
-#include "link/serial_exception.h"
 #include "ui/requests.h"
 #include "ui/text.h"
 
@@ -11,183 +9,7 @@ namespace {
 
 constexpr const char* kRowNames[CCornoDlg::kNumberRows] = {"First", "Second", "Third", "Fourth", "LMS", "Test Alarm"};
 
-// --- Layout (dialog units) -------------------------------------------------------
-// Header: the picture, the unit's identity and the SMS page. Left: the numbers
-// the telephone calls, its ID codes and voice messages, the status line.
-// Right: the advanced settings with the inputs, outputs, alarm button and
-// receipt. The buttons at the bottom.
-//
-// Every edit, combo box and push button sits on one grid of rows shared by
-// both columns, so a label lines up with its field whichever field of its row
-// a front end centres it on. Group titles take the first rows of a group.
-constexpr int kLeft = 7;
-constexpr int kLeftWidth = 206;
-constexpr int kRight = 219;
-constexpr int kRightWidth = 226;
-constexpr int kHalfWidth = 110;
-constexpr int kPageWidth = kRight + kRightWidth + 6;  // the main window's page area
-constexpr int kPageHeight = 316;
-
-constexpr int Row(int k) { return 10 + 15 * k; }
-
-using ui::Kind;
-namespace S = ui::Style;
-using Controls = std::vector<ui::ControlTemplate>;
-
-constexpr unsigned kField = S::TabStop | S::Group;
-constexpr unsigned kNumberField = S::TabStop | S::Group | S::Number | S::AlignCenter;
-constexpr unsigned kList = S::DropDownList | S::TabStop | S::Group;
-
-// A one-line label beside a field of row y.
-void Label(Controls& c, const char* text, int x, int y, int w, unsigned style = 0) {
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, text, x, y + 2, w, 8, style});
-}
-
-void AddHeader(Controls& c) {
-    c.push_back({Kind::Picture, ui::IDC_STATIC, ui::BitmapName(CCornoDlg::IDB_HEADER), kLeft, 2, 100, 24, S::CenterImage});
-    Label(c, "Serial:", 115, Row(0), 26);
-    c.push_back({Kind::Edit, CCornoDlg::IDC_SERIAL, "", 143, Row(0), 70, 12, S::ReadOnly | kField});
-    c.push_back({Kind::StaticText, CCornoDlg::IDC_HW_REV, "HW rev. -", kRight, Row(0) + 2, 56, 8});
-    c.push_back({Kind::StaticText, CCornoDlg::IDC_SW_REV, "SW rev. -", kRight + 58, Row(0) + 2, 60, 8});
-    c.push_back({Kind::PushButton, CCornoDlg::IDC_SMS, "SMS", kPageWidth - 73, Row(0), 50, 14, kField});
-    c.push_back({Kind::StatusLed, CCornoDlg::IDC_SMS_LED, ui::BitmapName(135), kPageWidth - 19, Row(0) + 2, 10, 10});
-}
-
-void AddPhoneNumbers(Controls& c) {
-    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Phone numbers", kLeft, 27, kLeftWidth, 133});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Number", 58, 42, 64, 8});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, " Call type", 126, 42, 42, 8});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Alarm type", 169, 42, 40, 8, S::AlignCenter});
-    static const char* const kLabels[CCornoDlg::kNumberRows] = {"&First:", "Second:", "Third:",
-                                                              "Fourth:", "LMS:",    "Test Alarm:"};
-    static const std::vector<std::string> kAllTypes = {"P100", "VOICE", "Q23", "CPC"};
-    static const std::vector<std::string> kLmsTypes = {"P100", "CPC"};
-    for (int i = 0; i < CCornoDlg::kNumberRows; ++i) {
-        const int y = Row(3 + i);
-        Label(c, kLabels[i], kLeft + 8, y, 42);
-        c.push_back({Kind::Edit, CCornoDlg::IDC_NUMBER[i], "", 58, y, 64, 12, kField});
-        c.push_back({Kind::ComboBox, CCornoDlg::IDC_CALL_TYPE[i], "", 126, y, 44, 60, kList,
-                     i < 4 ? kAllTypes : kLmsTypes});
-        c.push_back({Kind::Edit, CCornoDlg::IDC_ALARM_TYPE[i], "", 178, y, 22, 12, kNumberField});
-    }
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_DETECT_DIALTONE, "Detect Dialtone", kLeft + 8, Row(9) + 1, 80, 10, kField});
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_HOTLINE, "Hotline", 126, Row(9) + 1, 60, 10, kField});
-}
-
-void AddIdCodes(Controls& c) {
-    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "ID Code", kLeft, 162, kLeftWidth, 46});
-    Label(c, "P100 id:", kLeft + 8, Row(11), 30);
-    c.push_back({Kind::Edit, CCornoDlg::IDC_P100_ID, "", kLeft + 40, Row(11), 50, 12, kField | S::Number});
-    Label(c, "CPC id:", kLeft + 106, Row(11), 30);
-    c.push_back({Kind::Edit, CCornoDlg::IDC_CPC_ID, "", kLeft + 138, Row(11), 40, 12, kField | S::Number});
-    Label(c, "Q23 id:", kLeft + 8, Row(12), 30);
-    c.push_back({Kind::Edit, CCornoDlg::IDC_Q23_ID, "", kLeft + 40, Row(12), 66, 12, kField | S::Number});
-}
-
-void AddVoiceMessages(Controls& c) {
-    const int y = 211;
-    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Voice messages", kLeft, y, kLeftWidth, 48});
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_CONNECT_MESSAGE, "Enable connect message in car", kLeft + 8, y + 14,
-                 190, 10, kField});
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_ALARM_MESSAGE, "Enable alarm message to operator", kLeft + 8, y + 25,
-                 190, 10, kField});
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_END_MESSAGE, "Enable \"end of alarm\" message to operator", kLeft + 8,
-                 y + 36, 190, 10, kField});
-}
-
-void AddAdvanced(Controls& c) {
-    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Advanced settings", kRight, 27, kRightWidth, 73});
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_ADVANCED, "Enable Advanced Settings", kRight + 8, 41, 120, 10, kField});
-    // PIN code, unit number and redial time-out on the left; the two settings
-    // that carry a unit on the right.
-    const struct {
-        const char* label;
-        int id;
-    } left[] = {{"PIN code", CCornoDlg::IDC_PIN}, {"Unit number", CCornoDlg::IDC_UNIT}, {"Redial timeout", CCornoDlg::IDC_REDIAL}};
-    for (int i = 0; i < 3; ++i) {
-        Label(c, left[i].label, kRight + 8, Row(3 + i), 56);
-        c.push_back({Kind::Edit, left[i].id, "", kRight + 66, Row(3 + i), 26, 12, kNumberField});
-    }
-    const int x = kRight + 108;
-    Label(c, "Auto answer", x, Row(3), 46);
-    c.push_back({Kind::Edit, CCornoDlg::IDC_AUTO_ANSWER, "", x + 48, Row(3), 20, 12, kNumberField});
-    Label(c, "ring(s)", x + 72, Row(3), 32);
-    Label(c, "Time between tests", x, Row(4), 100);
-    c.push_back({Kind::Edit, CCornoDlg::IDC_TEST_DAYS, "", x, Row(5), 20, 12, kNumberField});
-    Label(c, "days (0 = disabled)", x + 24, Row(5), 80);
-}
-
-void AddInput(Controls& c, int n, int x) {
-    const CCornoDlg::InputIds& ids = CCornoDlg::kInput[n];
-    c.push_back({Kind::GroupBox, ui::IDC_STATIC, n == 0 ? "External Input 1" : "External Input 2", x, 102, kHalfWidth, 86});
-    const int field = x + 46;
-    Label(c, "Function", x + 8, Row(7), 36);
-    c.push_back({Kind::ComboBox, ids.function, "", field, Row(7), 52, 60, kList, {"None", "Filter", "LMS"}});
-    Label(c, "Contact", x + 8, Row(8), 36);
-    c.push_back({Kind::RadioButton, ids.contactNo, "NO", field, Row(8) + 1, 26, 10, kField});
-    c.push_back({Kind::RadioButton, ids.contactNc, "NC", field + 28, Row(8) + 1, 26, 10});
-    Label(c, "LMS Code", x + 8, Row(9), 36, S::Group);
-    c.push_back({Kind::Edit, ids.lmsCode, "", field, Row(9), 30, 12, kField});
-    Label(c, "Value", x + 8, Row(10), 36);
-    c.push_back({Kind::Edit, ids.value, "", field, Row(10), 30, 12, kField | S::Number});
-    c.push_back({Kind::RadioButton, ids.unitMin, "min", x + 6, Row(11), 30, 10, kField});
-    c.push_back({Kind::RadioButton, ids.unitSec, "sec", x + 38, Row(11), 28, 10});
-    c.push_back({Kind::RadioButton, ids.unitCounts, "counts", x + 68, Row(11), 38, 10});
-}
-
-void AddOutputsAndAlarmButton(Controls& c) {
-    const int y = 191;
-    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Outputs", kRight, y, kHalfWidth, 56, S::Group});
-    c.push_back({Kind::RadioButton, CCornoDlg::IDC_OUTPUT_STANDARD, "Standard", kRight + 8, Row(13), 90, 10, kField});
-    c.push_back({Kind::RadioButton, CCornoDlg::IDC_OUTPUT_EN8170, "EN81-70", kRight + 8, Row(13) + 12, 90, 10});
-    c.push_back({Kind::RadioButton, CCornoDlg::IDC_OUTPUT_DTMF, "Activate w DTMF", kRight + 8, Row(13) + 24, 90, 10});
-    const int x = kRight + kHalfWidth + 6;
-    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Alarm button", x, y, kHalfWidth, 56, S::Group});
-    Label(c, "Delay time", x + 8, Row(13), 40);
-    c.push_back({Kind::Edit, CCornoDlg::IDC_ALARM_DELAY, "", x + 50, Row(13), 22, 12, kNumberField});
-    Label(c, "s", x + 76, Row(13), 10);
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_BREAK_ON_NEW, "Break on new alarm", x + 8, Row(13) + 16, 94, 10, kField});
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_RESET_ACTIVE, "Reset active alarm", x + 8, Row(13) + 27, 94, 10, kField});
-}
-
-void AddReceipt(Controls& c) {
-    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Receipt to VKCC", kRight, 250, kRightWidth, 34});
-    c.push_back({Kind::ComboBox, CCornoDlg::IDC_RECEIPT, "", kRight + 8, Row(17), 110, 60, kList,
-                 {"None", "VC Receipt", "Start+End of Alarm"}});
-}
-
-void AddStatusAndButtons(Controls& c) {
-    c.push_back({Kind::StatusLed, CCornoDlg::IDC_STATUS_LED, ui::BitmapName(135), kLeft, 268, 10, 10, S::Group});
-    c.push_back({Kind::StaticText, CCornoDlg::IDC_STATUS_TEXT, "", kLeft + 14, 269, 60, 8});
-    c.push_back({Kind::ProgressBar, CCornoDlg::IDC_PROGRESS, "", kLeft + 78, 268, kLeftWidth - 78, 10});
-    const int y = Row(19);
-    c.push_back({Kind::PushButton, CCornoDlg::IDC_READ, "&Read", kLeft, y, 54, 14, kField});
-    c.push_back({Kind::PushButton, CCornoDlg::IDC_WRITE, "&Write", kLeft + 58, y, 54, 14, S::TabStop});
-    c.push_back({Kind::PushButton, CCornoDlg::IDC_SET_DEFAULT, "Set &Default", kLeft + 116, y, 60, 14, S::TabStop});
-    c.push_back({Kind::PushButton, CCornoDlg::IDC_OPEN_FILE, "Open file", kPageWidth - 7 - 116, y, 56, 14, S::TabStop});
-    c.push_back({Kind::PushButton, CCornoDlg::IDC_SAVE_FILE, "Save to file", kPageWidth - 7 - 56, y, 56, 14, S::TabStop});
-}
-
 }  // namespace
-
-ui::DialogTemplate CCornoDlg::Template() {
-    ui::DialogTemplate tpl;
-    tpl.id = IDD;
-    tpl.width = kPageWidth;
-    tpl.height = kPageHeight;
-    Controls& c = tpl.controls;
-    AddHeader(c);
-    AddPhoneNumbers(c);
-    AddIdCodes(c);
-    AddVoiceMessages(c);
-    AddAdvanced(c);
-    AddInput(c, 0, kRight);
-    AddInput(c, 1, kRight + kHalfWidth + 6);
-    AddOutputsAndAlarmButton(c);
-    AddReceipt(c);
-    AddStatusAndButtons(c);
-    return tpl;
-}
 
 CCornoDlg::CCornoDlg() : CDialogP_VK(Template()) {
     for (int i = 0; i < kNumberRows; ++i) {
@@ -225,6 +47,7 @@ CCornoDlg::CCornoDlg() : CDialogP_VK(Template()) {
     BindControl(IDC_PROGRESS, m_progress);
     BindControl(IDC_STATUS_LED, m_statusLed);
     BindControl(IDC_SMS_LED, m_smsLed);
+    SetStatusDisplay({&m_statusLed, &m_progress, IDC_STATUS_TEXT});
 }
 
 CCornoDlg::~CCornoDlg() { DestroyWindow(); }
@@ -234,7 +57,7 @@ bool CCornoDlg::OnInitDialog() {
     SetStatusText("");
     m_statusLed.SetState(kLedIdle);
     m_smsLed.SetState(kLedSmsUnknown);
-    m_smsDlg.SetChildInfo(kSmsIdBase, kSmsObjectName, this);
+    m_smsDlg.SetChildInfo(kSmsIdBase, corno::kSmsObjectName, this);
     m_smsDlg.Create(this);
     SetStartValues();
     m_serial.m_bSend = false;
@@ -329,31 +152,22 @@ void CCornoDlg::ApplyEnablingRules() {
 
 bool CCornoDlg::OpenAndIdentify(unsigned port, std::uint32_t baud) {
     if (!OpenPort(port, baud)) return false;
-    std::string failure;
-    try {
-        std::uint16_t identity = 0;
-        try {
-            identity = m_link.sendCommand(kCmdIdentify, 0, kQueryTimeoutMs);
-        } catch (const JException&) {
-            throw JException(kConnectionFailed);
-        } catch (const CSerialException&) {
-            throw JException(kConnectionFailed);
-        }
-        if ((identity >> 8) != kDeviceType) throw JException(kNotCorno);
+    const auto failure = CatchFailure([this] {
+        const std::uint16_t identity =
+            Identify(corno::kCmdIdentify, corno::kQueryTimeoutMs,
+                     [](std::uint16_t answer) { return (answer >> 8) == corno::kDeviceType; }, corno::kConnectionFailed,
+                     corno::kNotCorno);
         char text[32];
         std::snprintf(text, sizeof text, "HW rev %d", identity & 0xFF);
         SetDlgItemText(IDC_HW_REV, text);
-        const std::uint16_t version = m_link.sendCommand(kCmdVersion, 0, kQueryTimeoutMs);
+        const std::uint16_t version = m_link.sendCommand(corno::kCmdVersion, 0, corno::kQueryTimeoutMs);
         std::snprintf(text, sizeof text, "SW rev %d.%02d", version >> 8, version & 0xFF);
         SetDlgItemText(IDC_SW_REV, text);
-    } catch (const JException& e) {
-        failure = e.GetText();
-    } catch (const CSerialException& e) {
-        failure = e.GetErrorMessage();
-    }
-    if (!failure.empty()) {
+    });
+    // Nothing was transferred: the port closes and the status line stays as it was.
+    if (failure) {
         ClosePort();
-        ShowFailure(failure);
+        ShowFailure(*failure);
         return false;
     }
     ApplyEnablingRules();
@@ -370,39 +184,17 @@ void CCornoDlg::FinishTransfer() {
 
 template <class F>
 bool CCornoDlg::Transfer(F&& transfer) {
-    // The port is closed however the operation ends, also when a front end
-    // stops it with an exception of its own.
-    struct Closer {
-        CCornoDlg& page;
-        ~Closer() {
-            if (page.IsPortOpen()) page.ClosePort();
-        }
-    } closer{*this};
-    std::string failure;
-    try {
-        m_statusLed.SetState(kLedBusy);
-        m_link.sendCommand(kCmdBeginProgramming, 0, kProgrammingTimeoutMs);
+    return RunOnOpenPort([&] {
+        m_link.sendCommand(corno::kCmdBeginProgramming, 0, corno::kProgrammingTimeoutMs);
         transfer();
         // Reached only when everything went through: after a failure the
         // unit is not told that programming has ended.
-        m_link.sendCommand(kCmdEndProgramming, 0, kProgrammingTimeoutMs);
-        m_statusLed.SetState(kLedIdle);
-    } catch (const JException& e) {
-        failure = e.GetText();
-    } catch (const CSerialException& e) {
-        failure = e.GetErrorMessage();
-    }
-    if (!failure.empty()) {
-        m_statusLed.SetState(kLedError);
-        ShowFailure(failure);
-        m_statusLed.SetState(kLedIdle);
-    }
-    FinishTransfer();
-    return failure.empty();
+        m_link.sendCommand(corno::kCmdEndProgramming, 0, corno::kProgrammingTimeoutMs);
+    });
 }
 
 bool CCornoDlg::Read() {
-    if (!OpenAndIdentify(GetLocalPort(), kBaud)) return false;
+    if (!OpenAndIdentify(GetLocalPort(), corno::kBaud)) return false;
     return Transfer([this] {
         ReadAllControls(&m_progress, nullptr);
         m_smsDlg.ReadAllControls(&m_progress, &m_link);
@@ -411,7 +203,7 @@ bool CCornoDlg::Read() {
 
 bool CCornoDlg::Write() {
     if (ui::AfxMessageBox(kWriteQuestion, ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES) return false;
-    if (!OpenAndIdentify(GetLocalPort(), kBaud)) return false;
+    if (!OpenAndIdentify(GetLocalPort(), corno::kBaud)) return false;
     return Transfer([this] {
         WriteAllControls(&m_progress, nullptr);
         m_smsDlg.WriteAllControls(&m_progress, &m_link);

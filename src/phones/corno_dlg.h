@@ -10,6 +10,7 @@
 #include "framework/edit_dv_num.h"
 #include "framework/edit_dv_num_short.h"
 #include "framework/edit_dv_vkcc.h"
+#include "phones/corno_protocol.h"
 #include "phones/corno_sms_data_dlg.h"
 #include "ui/c_static_led.h"
 #include "ui/progress_bar.h"
@@ -24,30 +25,17 @@ class CCornoDlg : public CDialogP_VK {
 public:
     static constexpr int IDD = 179;
     static constexpr int IDB_HEADER = 224;
-    static constexpr std::uint32_t kBaud = 9600;
-    static constexpr std::uint8_t kDeviceType = 12;
     static constexpr int kSmsIdBase = 0x0BB8;
-    static constexpr const char* kSmsObjectName = "SMS Data";
 
-    // Commands and their reply time-outs (ms).
-    static constexpr std::uint8_t kCmdIdentify = 27;
-    static constexpr std::uint8_t kCmdVersion = 23;
-    static constexpr std::uint8_t kCmdBeginProgramming = 1;
-    static constexpr std::uint8_t kCmdEndProgramming = 0;
-    static constexpr std::uint32_t kQueryTimeoutMs = 500;
-    static constexpr std::uint32_t kProgrammingTimeoutMs = 2000;
+    static constexpr const char* kConnectionFailed = corno::kConnectionFailed;
+    static constexpr const char* kNotCorno = corno::kNotCorno;
+    static constexpr const char* kWriteQuestion = corno::kWriteQuestion;
 
-    static constexpr const char* kConnectionFailed = "Connection with Corno failed!";
-    static constexpr const char* kNotCorno = "Device attached is not Corno";
-    static constexpr const char* kWriteQuestion = "Do you want to write the configuration to the Corno?";
-
-    // Status LED states.
-    static constexpr int kLedIdle = 0;
-    static constexpr int kLedError = 2;
-    static constexpr int kLedSmsNotSet = 3;
-    static constexpr int kLedBusy = 4;
-    static constexpr int kLedSmsSet = 4;
-    static constexpr int kLedSmsUnknown = 5;
+    // The status lamp and the lamp beside the SMS button.
+    static constexpr int kLedIdle = CStaticLED::kIdle;
+    static constexpr int kLedSmsNotSet = CStaticLED::kNotSet;
+    static constexpr int kLedSmsSet = CStaticLED::kSet;
+    static constexpr int kLedSmsUnknown = CStaticLED::kUnknown;
 
     // Phone numbers: the four numbers, the LMS and the test alarm number;
     // each row has its call type and its alarm type.
@@ -115,8 +103,7 @@ public:
 
     std::string GetProductName() const override { return "Vokara Corno"; }
     std::string GetFileExtension() const override { return "vco"; }
-    std::uint32_t GetBaudRate() const override { return kBaud; }
-    ui::ProgressBar* GetProgressBar() override { return &m_progress; }
+    std::uint32_t GetBaudRate() const override { return corno::kBaud; }
 
     static ui::DialogTemplate Template();
 
@@ -124,7 +111,8 @@ public:
     // Opens the port and checks that a Corno answers; on failure the reason
     // was shown and the port is closed again.
     virtual bool OpenAndIdentify(unsigned port, std::uint32_t baud);
-    // Closes the port and resets the progress display.
+    // Closes the port and resets the progress display, "Done" also after a
+    // failure (its text was shown). Ends every transfer (EndOperation).
     virtual void FinishTransfer();
 
     // --- The buttons (also what front ends call) ----------------------------
@@ -157,15 +145,15 @@ protected:
     bool OnInitDialog() override;
     void OnNotify(const ui::Notification& n) override;
     std::intptr_t OnMessage(int msg, std::intptr_t wParam, std::intptr_t lParam) override;
+    void EndOperation(bool) override { FinishTransfer(); }
 
 private:
     // The values the page starts with, and their limits.
     void SetStartValues();
-    // Runs `transfer` between the begin and end programming commands with
-    // the page's one failure handler; true when it completed.
+    // Runs `transfer` between the begin and end programming commands on the
+    // open port (RunOnOpenPort); true when it completed.
     template <class F>
     bool Transfer(F&& transfer);
-    void SetStatusText(const std::string& text) { SetDlgItemText(IDC_STATUS_TEXT, text); }
 
     CEditDv_Digits m_number[kNumberRows];
     CComboBoxDv_Short m_callType[kNumberRows];

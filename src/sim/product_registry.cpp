@@ -4,10 +4,8 @@
 
 #include "sim/application_product.h"
 #include "sim/bootloader_product.h"
-#include "sim/parameter_store_product.h"
 #include "sim/scripted_product.h"
 #include "sim/sound_memory_product.h"
-#include "sim/virtual_corno.h"
 
 namespace sim {
 namespace {
@@ -17,13 +15,6 @@ std::unique_ptr<Product> makeTestProduct() {
     p->setFallback(&ScriptedProduct::echo);
     return p;
 }
-
-// New Product's device: parameter 1023, an empty text.
-std::unique_ptr<Product> makeNewProduct() {
-    return std::make_unique<ParameterStoreProduct>(ParameterStoreProduct::Parameters{{1023, Bytes{0}}});
-}
-
-std::unique_ptr<Product> makeCorno() { return std::make_unique<VirtualCorno>(); }
 
 std::unique_ptr<Product> makeSoundMemory() { return std::make_unique<SoundMemoryProduct>(); }
 
@@ -38,13 +29,11 @@ std::unique_ptr<Product> makeApplication() {
     return p;
 }
 
-// One line per product; keep the names those of `vokarapro-cli simulate`.
+// The engine's own products, which stand for no page: a test echo, the
+// bootloader and the applications the firmware page replaces. The twins of
+// the products are in the product table (products::ProductTable).
 constexpr std::array kProducts{
     ProductEntry{"test", "answers every frame with the frame itself, at any baud rate", &makeTestProduct},
-    ProductEntry{"new-product", "New Product: a parameter store holding parameter 1023 (0x91 read, 0x90 write)",
-                 &makeNewProduct},
-    ProductEntry{"corno", "Vokara Corno telephone: type 12, HW rev 3, SW rev 2.07, its parameters and SMS messages at 9600 baud",
-                 &makeCorno},
     ProductEntry{"bootloader", "a product waiting in its bootloader: 0x7D, 64-byte page writes 0x90, 0x7E at 115200 baud",
                  &makeBootloader},
     ProductEntry{"sound-memory", "a 16 MB sound memory alone: 0x87 read, 0x8E write, 0x88 and 0x8C erase, 0x50 play, 0x53 stop at 115200 baud",

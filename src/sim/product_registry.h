@@ -8,7 +8,8 @@
 
 namespace sim {
 
-// The virtual products by the name `vokarapro-cli simulate` takes.
+// The engine's own virtual products (no product page stands for them), by
+// the name `vokarapro-cli simulate` takes.
 struct ProductEntry {
     std::string_view name;
     std::string_view description;

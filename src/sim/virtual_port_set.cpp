@@ -9,17 +9,15 @@
 namespace sim {
 namespace {
 
-// Registry names and how the ports are shown; the numbers follow this order
-// the first time a product is served and are kept after that.
+// The engine's own products served after the offered ones. Port numbers
+// follow the order in which products are first served and are kept after that.
 struct Shown {
     const char* key;
     const char* name;
 };
 constexpr Shown kShown[] = {
-    {"alto", "Virtual Vokara Alto"},   {"basso", "Virtual Vokara Basso"}, {"corno", "Virtual Vokara Corno"},
-    {"duo", "Virtual Vokara Duo"},     {"ensa", "Virtual Vokara Ensa"},   {"pavo1", "Virtual Pavo1"},
-    {"pavo2", "Virtual Pavo2"},        {"cantor", "Virtual Cantor"},      {"cantor-bus", "Virtual Cantor Bus"},
-    {"modem", "Virtual Modem"},        {"bootloader", "Virtual Bootloader"},
+    {"modem", "Virtual Modem"},
+    {"bootloader", "Virtual Bootloader"},
 };
 
 }  // namespace
@@ -30,15 +28,18 @@ std::string VirtualPortSet::Port::friendlyName() const {
 
 VirtualPortSet::~VirtualPortSet() { stop(); }
 
-std::vector<std::string> VirtualPortSet::startProducts() {
+std::vector<std::string> VirtualPortSet::startProducts(const std::vector<Offer>& products) {
+    std::vector<Offer> offers = products;
+    for (const auto& shown : kShown)
+        if (makeProduct(shown.key)) offers.push_back({shown.key, shown.name, nullptr});
     std::vector<std::string> failures;
-    for (const auto& shown : kShown) {
-        std::shared_ptr<Product> product = makeProduct(shown.key);
+    for (const auto& offer : offers) {
+        std::shared_ptr<Product> product = offer.make ? offer.make() : makeProduct(offer.key);
         if (!product) continue;
         try {
-            add(shown.key, shown.name, std::move(product));
+            add(offer.key, offer.name, std::move(product));
         } catch (const std::system_error& e) {
-            failures.push_back(std::string(shown.name) + " could not be started: " + e.what());
+            failures.push_back(offer.name + " could not be started: " + e.what());
         }
     }
     return failures;

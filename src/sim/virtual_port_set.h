@@ -15,7 +15,7 @@ namespace sim {
 // which also lets vokarapro-cli reach it while the program runs.
 //
 //   sim::VirtualPortSet ports;
-//   for (const auto& failure : ports.startProducts()) ...show it...
+//   for (const auto& failure : ports.startProducts(products::ProductTable::virtualPortOffers())) ...show it...
 //   ... the ports stop and are withdrawn with the set ...
 class VirtualPortSet {
 public:
@@ -28,15 +28,23 @@ public:
         std::string friendlyName() const;  // "Virtual Vokara Corno (COM203)"
     };
 
+    // A product to serve: its name, how its port is shown, its maker.
+    struct Offer {
+        std::string key;   // "corno"
+        std::string name;  // "Virtual Vokara Corno"
+        std::unique_ptr<Product> (*make)() = nullptr;
+    };
+
     VirtualPortSet() = default;
     ~VirtualPortSet();
     VirtualPortSet(const VirtualPortSet&) = delete;
     VirtualPortSet& operator=(const VirtualPortSet&) = delete;
 
-    // Starts one port per product of the registry (sim::makeProduct) that has a
-    // page, in page order, then the modem unit and the bootloader if the
-    // registry has them. Returns a text per port that could not be started.
-    std::vector<std::string> startProducts();
+    // Starts one port per offered product, in that order (the products'
+    // twins, in page order), then the modem unit and the bootloader if the
+    // engine's registry has them. Returns a text per port that could not be
+    // started.
+    std::vector<std::string> startProducts(const std::vector<Offer>& products = {});
     // Starts and publishes one port (the reference holds until the next add);
     // throws std::system_error when no pty or thread is to be had.
     const Port& add(const std::string& key, const std::string& name, std::shared_ptr<Product> product);

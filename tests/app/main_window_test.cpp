@@ -9,7 +9,7 @@
 #include "app/main_window.h"
 #include "app/page_set.h"
 #include "app/placeholder_page.h"
-#include "app/registry_value.h"
+#include "framework/registry_value.h"
 #include "support/temp_dir.h"
 #include "ui/headless_front_end.h"
 #include "ui/picture.h"
@@ -66,8 +66,8 @@ TEST_F(MainWindowTest, FirstStartCreatesTheElevenPagesInTabOrderAndShowsTabZero)
     MainWindow w(pages.Tabs());
     open(w);
     ui::TabControl& tabs = w.GetTabControl();
-    ASSERT_EQ(tabs.GetItemCount(), app::PageSet::kTabCount);
-    for (int i = 0; i < app::PageSet::kTabCount; ++i) {
+    ASSERT_EQ(tabs.GetItemCount(), app::PageSet::TabCount());
+    for (int i = 0; i < app::PageSet::TabCount(); ++i) {
         EXPECT_EQ(tabs.GetItemText(i), kTitles[i]);
         CDialogProduct* page = w.GetPages()[i];
         EXPECT_TRUE(page->IsCreated());
@@ -203,7 +203,7 @@ TEST_F(MainWindowTest, ApplicationRunsTheMainWindowUntilItCloses) {
     bool sawPages = false;
     frontEnd.queueModalScript([&](ui::Dialog& d) {
         auto& w = dynamic_cast<MainWindow&>(d);
-        sawPages = w.GetTabControl().GetItemCount() == app::PageSet::kTabCount && w.GetPages()[0]->IsWindowVisible();
+        sawPages = w.GetTabControl().GetItemCount() == app::PageSet::TabCount() && w.GetPages()[0]->IsWindowVisible();
         d.Close();
     });
     EXPECT_FALSE(app::Application(pages).InitInstance());

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/registry_value.h"
+#include "framework/registry_value.h"
 #include "app/settings_dlg.h"
 #include "link/device_link.h"
 #include "link/fake_sysfs.h"

@@ -9,7 +9,7 @@
 
 #include "cli/cli_app.h"
 #include "sim/product_registry.h"
-#include "sim/virtual_corno.h"
+#include "phones/virtual_corno.h"
 #include "sim/virtual_device.h"
 #include "support/virtual_product_cli.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/registry_value.h"
+#include "framework/registry_value.h"
 #include "firmware/built_in_image.h"
 #include "firmware/firmware_dlg.h"
 #include "firmware/identification_row.h"

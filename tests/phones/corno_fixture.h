@@ -11,7 +11,7 @@
 
 #include "framework/bound_value.h"
 #include "phones/corno_dlg.h"
-#include "sim/virtual_corno.h"
+#include "phones/virtual_corno.h"
 #include "sim/virtual_device.h"
 #include "support/temp_dir.h"
 #include "ui/front_end.h"

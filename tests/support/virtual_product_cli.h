@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/cli_app.h"
-#include "sim/product_registry.h"
+#include "products/product_table.h"
 #include "sim/virtual_device.h"
 #include "support/temp_dir.h"
 
@@ -21,7 +21,7 @@ template <class Product>
 class VirtualProductCli : public ::testing::Test {
 protected:
     explicit VirtualProductCli(const char* name) {
-        auto made = sim::makeProduct(name);
+        auto made = products::ProductTable::makeTwin(name);
         if (!dynamic_cast<Product*>(made.get()))
             throw std::logic_error(std::string("no virtual product ") + name + " of the expected class");
         product = std::shared_ptr<Product>(static_cast<Product*>(made.release()));

@@ -1,24 +1,18 @@
 #pragma once
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "ui/dialog.h"
 
 // The picture of a product with its name as the caption (dialog 176), opened
 // by a page's "Show Product" button so the technician can check that the page
-// matches the unit on the bench. Pages construct one for each showing.
+// matches the unit on the bench. Pages construct one for each showing; the
+// pictures and captions are those of the product table's rows.
 class ShowProductDlg : public ui::Dialog {
 public:
     static constexpr int IDD = 176;
     static constexpr int IDC_PICTURE = 1312;
 
-    // The pictures and the captions the pages show them with.
-    struct Picture {
-        std::uint32_t id;
-        const char* caption;
-    };
-    static std::span<const Picture> Pictures();
     // The embedded resource that holds picture id ("products/178.png").
     static std::string PictureResource(std::uint32_t id);
 

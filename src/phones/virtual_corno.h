@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <mutex>
 
+#include "phones/corno_protocol.h"
 #include "sim/parameter_store_product.h"
 
 namespace sim {
@@ -15,8 +17,8 @@ namespace sim {
 // at 9600 baud. Other short commands get no answer.
 class VirtualCorno : public ParameterStoreProduct {
 public:
-    static constexpr std::uint8_t kDeviceType = 12;
-    static constexpr std::uint32_t kBaud = 9600;
+    static constexpr std::uint8_t kDeviceType = corno::kDeviceType;
+    static constexpr std::uint32_t kBaud = corno::kBaud;
     static constexpr std::uint8_t kHardwareRevision = 3;
     static constexpr std::uint16_t kSoftwareVersion = 0x0207;  // 2.07
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/registry_value.h"
+#include "framework/registry_value.h"
 #include "link/j_exception.h"
 #include "platform/settings_store.h"
 #include "support/temp_dir.h"

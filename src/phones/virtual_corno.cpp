@@ -1,4 +1,4 @@
-#include "sim/virtual_corno.h"
+#include "phones/virtual_corno.h"
 
 #include <string_view>
 
@@ -132,18 +132,18 @@ Reply VirtualCorno::onOtherFrame(const Frame& frame, const LineState&) {
     if (frame.isLong) return {};
     std::lock_guard lock(mutex_);
     switch (frame.code) {
-        case 27:
-            return {ReplyChunk::shortFrame(27, static_cast<std::uint16_t>(deviceType_ << 8 | hardwareRevision_))};
-        case 23:
-            return {ReplyChunk::shortFrame(23, softwareVersion_)};
-        case 1:
+        case corno::kCmdIdentify:
+            return {ReplyChunk::shortFrame(frame.code, static_cast<std::uint16_t>(deviceType_ << 8 | hardwareRevision_))};
+        case corno::kCmdVersion:
+            return {ReplyChunk::shortFrame(frame.code, softwareVersion_)};
+        case corno::kCmdBeginProgramming:
             programming_ = true;
             ++starts_;
-            return {ReplyChunk::shortFrame(1, 0)};
-        case 0:
+            return {ReplyChunk::shortFrame(frame.code, 0)};
+        case corno::kCmdEndProgramming:
             programming_ = false;
             ++ends_;
-            return {ReplyChunk::shortFrame(0, 0)};
+            return {ReplyChunk::shortFrame(frame.code, 0)};
         default:
             return {};
     }

@@ -1,4 +1,4 @@
-#include "app/registry_value.h"
+#include "framework/registry_value.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,4 @@
-#include "app/show_product_dlg.h"
-
-#include <array>
+#include "framework/show_product_dlg.h"
 
 #include "ui/picture.h"
 
@@ -21,20 +19,7 @@ ui::DialogTemplate ShowProductTemplate() {
     };
 }
 
-constexpr std::array<ShowProductDlg::Picture, 8> kPictures{{
-    {178, "Vokara Alto"},
-    {179, "Vokara Basso"},
-    {177, "Vokara Duo"},
-    {180, "Vokara Ensa"},
-    {181, "Floor Display Pavo1"},
-    {194, "Floor Display Pavo2"},
-    {175, "Floor Announciator Cantor"},
-    {195, "Floor Announciator Cantor Bus"},
-}};
-
 }  // namespace
-
-std::span<const ShowProductDlg::Picture> ShowProductDlg::Pictures() { return kPictures; }
 
 std::string ShowProductDlg::PictureResource(std::uint32_t id) { return "products/" + std::to_string(id) + ".png"; }
 

@@ -3,8 +3,9 @@
 #include <map>
 #include <string>
 
-#include "app/show_product_dlg.h"
+#include "framework/show_product_dlg.h"
 #include "platform/resources.h"
+#include "products/product_table.h"
 #include "ui/headless_front_end.h"
 #include "ui/picture.h"
 
@@ -20,7 +21,7 @@ TEST(ShowProductDlg, EveryPageShowsItsPictureUnderItsExactCaption) {
         {195, "Floor Announciator Cantor Bus"},
     };
     std::map<std::uint32_t, std::string> table;
-    for (const auto& picture : ShowProductDlg::Pictures()) table[picture.id] = picture.caption;
+    for (const auto& picture : products::ProductTable::pictures()) table[picture.id] = picture.caption;
     EXPECT_EQ(table, expected);
 
     ui::HeadlessFrontEnd frontEnd;

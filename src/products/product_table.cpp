@@ -1,0 +1,104 @@
+#include "products/product_table.h"
+
+#include <string>
+
+
+#include "firmware/firmware_dlg.h"
+#include "firmware/new_product.h"
+#include "firmware/virtual_new_product.h"
+#include "phones/corno_dlg.h"
+#include "phones/virtual_corno.h"
+#include "sim/product_registry.h"
+#include "ui/text.h"
+
+namespace products {
+namespace {
+
+template <class Page>
+std::unique_ptr<CDialogP_VK> page() {
+    return std::make_unique<Page>();
+}
+
+template <class Twin>
+std::unique_ptr<sim::Product> twin() {
+    return std::make_unique<Twin>();
+}
+
+// One row per product, in tab order; the rows with tab = false follow.
+const ProductEntry kProducts[] = {
+    {.id = "alto", .pageName = "Vokara Alto", .extension = "val", .dialogId = 163,
+     .picture = 178, .pictureCaption = "Vokara Alto"},
+    {.id = "basso", .pageName = "Vokara Basso", .extension = "vbs", .dialogId = 130,
+     .picture = 179, .pictureCaption = "Vokara Basso"},
+    {.id = "corno", .pageName = "Vokara Corno", .extension = "vco", .dialogId = CCornoDlg::IDD,
+     .headerPicture = CCornoDlg::IDB_HEADER,
+     .makePage = &page<CCornoDlg>, .makeTwin = &twin<sim::VirtualCorno>,
+     .twinDescription = "Vokara Corno telephone: type 12, HW rev 3, SW rev 2.07, its parameters and SMS messages at 9600 baud"},
+    {.id = "duo", .pageName = "Vokara Duo", .extension = "vdu", .dialogId = 159,
+     .picture = 177, .pictureCaption = "Vokara Duo"},
+    {.id = "ensa", .pageName = "Vokara Ensa", .extension = "ven", .dialogId = 139,
+     .picture = 180, .pictureCaption = "Vokara Ensa"},
+    {.id = "pavo1", .pageName = "Pavo1", .extension = "pv1", .dialogId = 105,
+     .picture = 181, .pictureCaption = "Floor Display Pavo1"},
+    {.id = "pavo2", .pageName = "Pavo2", .extension = "pv2", .dialogId = 177,
+     .picture = 194, .pictureCaption = "Floor Display Pavo2"},
+    {.id = "cantor", .pageName = "Cantor", .extension = "cantorpl", .dialogId = 144,
+     .picture = 175, .pictureCaption = "Floor Announciator Cantor"},
+    {.id = "cantor-bus", .pageName = "Cantor Bus", .extension = "cantorbus", .dialogId = 178,
+     .picture = 195, .pictureCaption = "Floor Announciator Cantor Bus"},
+    {.id = "new-product", .pageName = "New Product", .extension = "npd", .dialogId = CNewProduct::IDD, .tab = false,
+     .makePage = &page<CNewProduct>, .makeTwin = &MakeVirtualNewProduct,
+     .twinDescription = "New Product: a parameter store holding parameter 1023 (0x91 read, 0x90 write)"},
+};
+
+}  // namespace
+
+std::span<const ProductEntry> ProductTable::all() { return kProducts; }
+
+const ProductEntry* ProductTable::find(std::string_view id) {
+    for (const auto& entry : kProducts)
+        if (entry.id == id) return &entry;
+    return nullptr;
+}
+
+const ProductEntry* ProductTable::findByExtension(std::string_view extension) {
+    const ProductEntry* found = nullptr;
+    for (const auto& entry : kProducts) {
+        if (!entry.makePage || !ui::EqualsNoCase(entry.extension, extension)) continue;
+        if (found) return nullptr;
+        found = &entry;
+    }
+    return found;
+}
+
+std::unique_ptr<CDialogProduct> ProductTable::makeFirmwarePage() { return std::make_unique<CFirmwareDlg>(); }
+
+std::unique_ptr<sim::Product> ProductTable::makeTwin(std::string_view name) {
+    if (const ProductEntry* entry = find(name); entry && entry->makeTwin) return entry->makeTwin();
+    return sim::makeProduct(name);
+}
+
+std::vector<std::string_view> ProductTable::twinNames() {
+    std::vector<std::string_view> names;
+    for (const auto& entry : kProducts)
+        if (entry.makeTwin) names.push_back(entry.id);
+    for (auto name : sim::productNames()) names.push_back(name);
+    return names;
+}
+
+std::vector<sim::VirtualPortSet::Offer> ProductTable::virtualPortOffers() {
+    std::vector<sim::VirtualPortSet::Offer> offers;
+    for (const auto& entry : kProducts)
+        if (entry.makeTwin && entry.tab)
+            offers.push_back({std::string(entry.id), "Virtual " + std::string(entry.pageName), entry.makeTwin});
+    return offers;
+}
+
+std::vector<ProductTable::Picture> ProductTable::pictures() {
+    std::vector<Picture> result;
+    for (const auto& entry : kProducts)
+        if (entry.picture) result.push_back({entry.picture, entry.pictureCaption});
+    return result;
+}
+
+}  // namespace products
