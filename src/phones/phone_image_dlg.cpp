@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/show_product_dlg.h"
+#include "framework/show_product_dlg.h"
 #include "link/j_exception.h"
 #include "link/serial_exception.h"
 #include "ui/requests.h"
