@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/show_product_dlg.h"
+#include "framework/show_product_dlg.h"
 #include "ui/requests.h"
 #include "ui/spin.h"
 

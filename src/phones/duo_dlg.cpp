@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/show_product_dlg.h"
+#include "framework/show_product_dlg.h"
 #include "link/digit_bytes.h"
 #include "link/j_exception.h"
 #include "link/modem_connection_dlg.h"
