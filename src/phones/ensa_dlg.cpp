@@ -1,6 +1,6 @@
 #include "phones/ensa_dlg.h"
 
-#include "app/show_product_dlg.h"
+#include "framework/show_product_dlg.h"
 #include "ui/requests.h"
 
 using namespace ensa;
