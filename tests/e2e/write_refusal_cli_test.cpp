@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/virtual_corno.h"
+#include "phones/virtual_corno.h"
 #include "support/virtual_product_cli.h"
 
 namespace {
