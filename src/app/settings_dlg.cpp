@@ -4,6 +4,7 @@
 
 #include "link/enumerate_ports.h"
 #include "link/j_exception.h"
+#include "ui/front_end.h"
 #include "platform/virtual_port_registry.h"
 #include "ui/message_box_request.h"
 #include "ui/text.h"
@@ -62,17 +63,8 @@ bool CSettingsDlg::OnInitDialog() {
     CDialogProduct::OnInitDialog();
     Item<ui::Control>(IDC_HEADING).SetFontWeight(kNormalWeight);
 
-    // A failure keeps the ports found before it.
-    try {
-        EnumeratePorts(m_ports);
-    } catch (const JException& e) {
-        MessageBox(e.GetText(), {}, ui::MB_OK | ui::MB_ICONERROR);
-    }
-    for (const auto& port : m_ports) {
-        if (port.friendlyName.find("(COM") == std::string::npos) continue;
-        LocalList().AddString(port.friendlyName);
-        RemoteList().AddString(port.friendlyName);
-    }
+    const std::string enumerationFailure = FillLists();
+    if (!enumerationFailure.empty()) MessageBox(enumerationFailure, {}, ui::MB_OK | ui::MB_ICONERROR);
     LocalList().SetCurSel(0);
     RemoteList().SetCurSel(0);
 
@@ -99,9 +91,80 @@ std::uint32_t CSettingsDlg::FirstStartPort() const {
     return ParsePortNumber(LocalList());
 }
 
+std::string CSettingsDlg::FillLists() {
+    LocalList().ResetContent();
+    RemoteList().ResetContent();
+    std::string failure;
+    // A failure keeps the ports found before it.
+    try {
+        EnumeratePorts(m_ports);
+    } catch (const JException& e) {
+        failure = e.GetText();
+    }
+    for (const auto& port : m_ports) {
+        if (port.friendlyName.find("(COM") == std::string::npos) continue;
+        LocalList().AddString(port.friendlyName);
+        RemoteList().AddString(port.friendlyName);
+    }
+    return failure;
+}
+
 void CSettingsDlg::OnShowWindow(bool show) {
     CDialogProduct::OnShowWindow(show);
-    if (show) RestoreSelections();
+    if (show) {
+        RestoreSelections();
+        WatchPorts(true);
+    } else {
+        WatchPorts(false);
+    }
+}
+
+void CSettingsDlg::OnDestroy() {
+    WatchPorts(false);
+    CDialogProduct::OnDestroy();
+}
+
+void CSettingsDlg::WatchPorts(bool on) {
+    if (!on) {
+        if (m_watchToken) ui::FrontEnd::current().unwatchDescriptor(m_watchToken);
+        m_watchToken = 0;
+        m_portWatch.reset();
+        return;
+    }
+    if (m_portWatch) return;
+    m_portWatch = std::make_unique<platform::DeviceWatch>();
+    if (m_portWatch->fd() < 0) return;
+    m_watchToken = ui::FrontEnd::current().watchDescriptor(m_portWatch->fd(), [this] {
+        if (m_portWatch && m_portWatch->takeChanges()) RefreshPorts();
+    });
+}
+
+void CSettingsDlg::RefreshPorts() {
+    FillLists();  // a failure here was shown when the page was made; the partial list stands
+    // What the user chose stays chosen; a port that is gone keeps its stored
+    // choice (it may come back) and its list shows no entry meanwhile.
+    SelectStored(LocalList(), m_regLocalPortStr, m_regLocalPortDw);
+    SelectStored(RemoteList(), m_regRemotePortStr, m_regRemotePortDw);
+}
+
+bool CSettingsDlg::SelectStored(ui::ComboBox& list, CRegistryValue& text, CRegistryValue& number) {
+    std::string stored;
+    text.ReadString(stored);
+    if (!stored.empty()) return list.SelectString(-1, stored) != ui::CB_ERR;
+    // Nothing picked yet (or a text too long to read back): every entry
+    // would match, so show the entry of the number the pages use instead
+    // of the first one; never one port shown while another is opened.
+    std::uint32_t n = 0;
+    if (number.ReadDword(n) && n != 0) {
+        for (int i = 0; i < list.GetCount(); ++i) {
+            if (ParsePortNumber(list.GetLBText(i)) == n) {
+                list.SetCurSel(i);
+                return true;
+            }
+        }
+    }
+    list.SetCurSel(-1);
+    return false;
 }
 
 void CSettingsDlg::OnNotify(const ui::Notification& n) {
@@ -122,24 +185,9 @@ void CSettingsDlg::RestoreSelections(std::string& failure) {
 }
 
 void CSettingsDlg::Restore(ui::ComboBox& list, CRegistryValue& text, CRegistryValue& number) {
-    std::string stored;
-    text.ReadString(stored);
-    if (!stored.empty()) {
-        if (list.SelectString(-1, stored) != ui::CB_ERR) return;
-    } else {
-        // Nothing picked yet (or a text too long to read back): every entry
-        // would match, so show the entry of the number the pages use instead
-        // of the first one; never one port shown while another is opened.
-        std::uint32_t n = 0;
-        if (number.ReadDword(n) && n != 0) {
-            for (int i = 0; i < list.GetCount(); ++i) {
-                if (ParsePortNumber(list.GetLBText(i)) == n) {
-                    list.SetCurSel(i);
-                    return;
-                }
-            }
-        }
-    }
+    const int shown = list.GetCurSel();
+    if (SelectStored(list, text, number)) return;
+    list.SetCurSel(shown >= 0 ? shown : 0);
     Store(list, text, number);
 }
 

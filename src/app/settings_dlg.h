@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "framework/registry_value.h"
 #include "framework/dialog_product.h"
 #include "link/port_record.h"
+#include "platform/device_watch.h"
 #include "ui/combo_box.h"
 
 // The Settings page (dialog 164): the local port every page talks through and
@@ -38,12 +40,14 @@ public:
     void StoreLocal();
     void StoreRemote();
 
-    // The ports found at initialisation, those without "(COM" included.
+    // The ports listed now, those without "(COM" included.
     const PortList& GetPorts() const { return m_ports; }
 
 protected:
     bool OnInitDialog() override;
+    // While the page is shown it follows adapters being plugged in and out.
     void OnShowWindow(bool show) override;
+    void OnDestroy() override;
     void OnNotify(const ui::Notification& n) override;
 
 private:
@@ -51,6 +55,13 @@ private:
     ui::ComboBox& RemoteList() const { return Item<ui::ComboBox>(IDC_REMOTE); }
     void RestoreSelections(std::string& failure);
     void Restore(ui::ComboBox& list, CRegistryValue& text, CRegistryValue& number);
+    // Selects the stored entry (by text, else by number); false, with no
+    // entry selected, when it is not listed.
+    bool SelectStored(ui::ComboBox& list, CRegistryValue& text, CRegistryValue& number);
+    // Lists the machine's ports anew in both lists; the failure's text, if any.
+    std::string FillLists();
+    void WatchPorts(bool on);
+    void RefreshPorts();
     // The port the pages use until the user picks one: the first USB serial
     // adapter, else the first virtual product, else the first entry.
     std::uint32_t FirstStartPort() const;
@@ -60,6 +71,8 @@ private:
     static void Attempt(std::string& failure, const std::function<void()>& action);
 
     PortList m_ports;
+    std::unique_ptr<platform::DeviceWatch> m_portWatch;
+    int m_watchToken = 0;
     CRegistryValue m_regLocalPortStr;
     CRegistryValue m_regRemotePortStr;
     CRegistryValue m_regLocalPortDw;

@@ -332,4 +332,19 @@ void QtFrontEnd::post(std::function<void()> task) {
     QMetaObject::invokeMethod(this, [task = std::move(task)] { if (task) task(); }, Qt::QueuedConnection);
 }
 
+int QtFrontEnd::watchDescriptor(int fd, std::function<void()> onReadable) {
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [call = std::move(onReadable)] { call(); });
+    m_watches[++m_lastWatch] = notifier;
+    return m_lastWatch;
+}
+
+void QtFrontEnd::unwatchDescriptor(int token) {
+    auto it = m_watches.find(token);
+    if (it == m_watches.end()) return;
+    it->second->setEnabled(false);
+    it->second->deleteLater();
+    m_watches.erase(it);
+}
+
 }  // namespace gui

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <map>
 #include <string>
@@ -43,6 +44,8 @@ public:
     void setMainWindowTitle(const std::string& title) override;
     void pumpEvents() override;
     void post(std::function<void()> task) override;
+    int watchDescriptor(int fd, std::function<void()> onReadable) override;
+    void unwatchDescriptor(int token) override;
     void dialogCreated(ui::Dialog& dialog) override;
     void dialogDestroyed(ui::Dialog& dialog) override;
 
@@ -61,6 +64,8 @@ private:
 
     std::map<const ui::Dialog*, Entry> m_dialogs;
     std::map<std::pair<const ui::Dialog*, int>, QTimer*> m_timers;
+    std::map<int, QSocketNotifier*> m_watches;
+    int m_lastWatch = 0;
     std::string m_title;
     int m_waitDepth = 0;
     bool m_tearingDown = false;

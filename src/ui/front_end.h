@@ -38,6 +38,11 @@ public:
     virtual void pumpEvents() = 0;
     // Runs `task` later, from the event loop (PostMessage).
     virtual void post(std::function<void()> task) = 0;
+    // Calls onReadable from the event loop whenever fd has input (a watch on
+    // the machine's devices), until unwatched; the token is for that. 0: the
+    // front end cannot watch (nothing is called then).
+    virtual int watchDescriptor(int /*fd*/, std::function<void()> /*onReadable*/) { return 0; }
+    virtual void unwatchDescriptor(int /*token*/) {}
     // A dialog's controls exist (before its OnInitDialog; a parent is always
     // created before its children) / are about to go: build the widgets and
     // observe the controls, or drop the widgets and unobserve (bound controls

@@ -1,5 +1,7 @@
 #include "ui/headless_front_end.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -157,7 +159,25 @@ int HeadlessFrontEnd::runPosted() {
 
 void HeadlessFrontEnd::post(std::function<void()> task) { m_posted.push_back(std::move(task)); }
 
+int HeadlessFrontEnd::watchDescriptor(int fd, std::function<void()> onReadable) {
+    m_watches[++m_lastWatch] = {fd, std::move(onReadable)};
+    return m_lastWatch;
+}
+
+void HeadlessFrontEnd::unwatchDescriptor(int token) { m_watches.erase(token); }
+
 void HeadlessFrontEnd::pumpEvents() {
+    // Without an event loop of its own: what has input now is served now.
+    std::vector<int> ready;
+    for (const auto& [token, watch] : m_watches) {
+        pollfd pfd{watch.first, POLLIN, 0};
+        if (::poll(&pfd, 1, 0) > 0 && (pfd.revents & POLLIN)) ready.push_back(token);
+    }
+    for (int token : ready)
+        if (auto it = m_watches.find(token); it != m_watches.end()) {
+            auto call = it->second.second;  // the call may unwatch itself
+            call();
+        }
     runPosted();
     std::uint64_t current = now();
     while (fireNext(current)) runPosted();

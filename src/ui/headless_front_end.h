@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,6 +97,9 @@ public:
     void setMainWindowTitle(const std::string& title) override { m_title = title; }
     void pumpEvents() override;
     void post(std::function<void()> task) override;
+    // Watched descriptors that have input are served by pumpEvents.
+    int watchDescriptor(int fd, std::function<void()> onReadable) override;
+    void unwatchDescriptor(int token) override;
     void dialogDestroyed(Dialog& dialog) override;
 
 private:
@@ -123,6 +127,8 @@ private:
     std::vector<Timer> m_timers;
     std::uint64_t m_seq = 0;
     std::deque<std::function<void()>> m_posted;
+    std::map<int, std::pair<int, std::function<void()>>> m_watches;  // token -> fd, call
+    int m_lastWatch = 0;
     bool m_realTime = false;
     std::uint64_t m_virtualNow = 0;
     std::uint64_t m_realStart = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -249,4 +250,43 @@ TEST_F(SettingsDlgTest, APageTalksToTheVirtualProductPickedHere) {
     ASSERT_EQ(corno->received().size(), 1u);
     EXPECT_EQ(corno->received()[0].line.baud, 9600u);
     EXPECT_TRUE(alto->received().empty());
+}
+
+// While shown, the page follows an adapter plugged in and out: its node
+// appearing in /dev wakes the page (no polling); the user's choice stays
+// stored while its port is away and is selected again when it is back.
+TEST_F(SettingsDlgTest, ShownPageFollowsAdaptersPluggedInAndOut) {
+    const std::filesystem::path dev = sys.byIdDir().parent_path().parent_path();
+    setenv("VOKARA_DEV_DIR", dev.c_str(), 1);
+    sys.addUart("ttyS0", 4);
+    ASSERT_TRUE(page.Create());
+    page.ShowWindow(true);
+    ASSERT_EQ(entries(local()), std::vector<std::string>{kS0});
+
+    sys.addUsb("ttyUSB0", kFtdi);
+    std::ofstream(dev / "ttyUSB0").put('x');
+    frontEnd.pumpEvents();
+    EXPECT_EQ(entries(local()), (std::vector<std::string>{kS0, kUsb0}));
+    ASSERT_TRUE(page.SelectItem(CSettingsDlg::IDC_LOCAL, 1));
+
+    sys.unplug("ttyUSB0");
+    std::filesystem::remove(dev / "ttyUSB0");
+    frontEnd.pumpEvents();
+    EXPECT_EQ(entries(local()), std::vector<std::string>{kS0});
+    EXPECT_EQ(local().GetCurSel(), -1);
+    EXPECT_EQ(text("LocalPortStr"), kUsb0) << "the choice waits for its adapter";
+
+    sys.addUsb("ttyUSB0", kFtdi);
+    std::ofstream(dev / "ttyUSB0").put('x');
+    frontEnd.pumpEvents();
+    EXPECT_EQ(local().GetCurSel(), 1);
+
+    // Hidden, it no longer watches.
+    page.ShowWindow(false);
+    sys.unplug("ttyUSB0");
+    std::filesystem::remove(dev / "ttyUSB0");
+    frontEnd.pumpEvents();
+    EXPECT_EQ(local().GetCount(), 2);
+    page.DestroyWindow();
+    unsetenv("VOKARA_DEV_DIR");
 }
