@@ -5,6 +5,7 @@
 #include "app/placeholder_page.h"
 #include "app/settings_dlg.h"
 #include "framework/dialog_p_vk.h"
+#include "phones/service_alarm_dlg.h"
 #include "products/product_table.h"
 
 namespace app {
@@ -34,8 +35,8 @@ PageSet::PageSet() {
     }
     m_tabs.push_back(&Adopt(products::ProductTable::makeFirmwarePage()));
     m_tabs.push_back(&Adopt(std::make_unique<CSettingsDlg>()));
-    // When they land:   m_serviceAlarm = &Adopt(std::make_unique<CServiceAlarmDlg>());
-    //                   m_modemConnection = &Adopt(std::make_unique<ModemConnectionDlg>());
+    m_serviceAlarm = &Adopt(std::make_unique<CServiceAlarmDlg>());
+    // When it lands:    m_modemConnection = &Adopt(std::make_unique<ModemConnectionDlg>());
 }
 
 PageSet::~PageSet() {

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/command_table.h"
 #include "cli/usage_error.h"
@@ -29,6 +31,7 @@ std::string simulateHelp() {
 int simulateCommand(CliContext& context, const std::vector<std::string>& args) {
     std::string productName;
     sim::DeviceOptions options;
+    std::vector<std::pair<std::string, std::string>> productOptions;  // --NAME VALUE: the product's own
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--fault") {
             if (i + 1 >= args.size()) throw UsageError("--fault needs a fault, for example silent@2 or trickle:20");
@@ -39,6 +42,9 @@ int simulateCommand(CliContext& context, const std::vector<std::string>& args) {
             }
         } else if (args[i] == "--pace") {
             options.pacing = true;
+        } else if (args[i].size() > 2 && args[i].compare(0, 2, "--") == 0 && i + 1 < args.size()) {
+            productOptions.emplace_back(args[i].substr(2), args[i + 1]);
+            ++i;
         } else if (args[i].size() > 1 && args[i][0] == '-') {
             throw UsageError("simulate: unknown option " + args[i]);
         } else if (productName.empty()) {
@@ -51,6 +57,13 @@ int simulateCommand(CliContext& context, const std::vector<std::string>& args) {
     std::shared_ptr<sim::Product> product = products::ProductTable::makeTwin(productName);
     if (!product)
         throw UsageError("simulate: no virtual product \"" + productName + "\" (there are: " + productList() + ")");
+    for (const auto& [name, value] : productOptions) {
+        try {
+            if (!product->setOption(name, value)) throw UsageError("simulate: unknown option --" + name);
+        } catch (const std::invalid_argument& e) {
+            throw UsageError(std::string("simulate: ") + e.what());
+        }
+    }
 
     // Block the stop signals before the device's thread starts, so it inherits
     // the mask and this thread alone takes them in sigwait.

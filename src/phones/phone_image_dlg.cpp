@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "framework/show_product_dlg.h"
-#include "link/j_exception.h"
-#include "link/serial_exception.h"
 #include "ui/requests.h"
 
 namespace {
@@ -51,13 +49,14 @@ CPhoneImageDlg::CPhoneImageDlg(const Model& model) : CDialogP_VK(BuildTemplate(m
     BindControl(IDC_RECEIPT, m_receipt);
     BindControl(IDC_PROGRESS, m_progress);
     BindControl(IDC_STATUS_LED, m_statusLed);
+    SetStatusDisplay({&m_statusLed, &m_progress, IDC_STATUS_TEXT});
 }
 
 CPhoneImageDlg::~CPhoneImageDlg() { DestroyWindow(); }
 
 bool CPhoneImageDlg::OnInitDialog() {
     CDialogP_VK::OnInitDialog();
-    m_statusLed.SetState(kLedIdle);
+    SetLamp(CStaticLED::kIdle);
     // What a field can take: the characters its bytes hold, as many as fit.
     for (const PhoneImage::TextField& f : PhoneImage::kTextFields) {
         if (!HasField(f.controlId)) continue;
@@ -137,45 +136,26 @@ bool CPhoneImageDlg::CheckFields() {
 
 // --- Device operations -------------------------------------------------------------
 
-void CPhoneImageDlg::ResetStatus() {
+void CPhoneImageDlg::EndOperation(bool) {
+    ClosePort();
     m_progress.SetPos(0);
     SetStatusText("");
-    m_statusLed.SetState(kLedIdle);
+    SetLamp(CStaticLED::kIdle);
 }
 
 template <class F>
 bool CPhoneImageDlg::Transfer(const char* status, F&& transfer) {
-    // The port is closed however the operation ends, also when a front end
-    // stops it with an exception of its own.
-    struct Closer {
-        CPhoneImageDlg& page;
-        ~Closer() {
-            if (page.IsPortOpen()) page.ClosePort();
-        }
-    } closer{*this};
-    m_progress.SetRange(0, basso::kLastEraseAddress);
-    m_progress.SetPos(0);
-    m_statusLed.SetState(kLedWorking);
-    SetStatusText(status);
-    std::string failure;
-    try {
+    return RunOnOpenPort([&] {
+        m_progress.SetRange(0, basso::kLastEraseAddress);
+        m_progress.SetPos(0);
+        SetLamp(CStaticLED::kWorking);
+        SetStatusText(status);
         m_link.sendCommand(basso::kCmdBeginProgramming, 0, basso::kReplyTimeoutMs);
         transfer();
         // Reached only when everything went through: after a failure the
         // telephone is not told that programming has ended.
         m_link.sendCommand(basso::kCmdEndProgramming, 0, basso::kReplyTimeoutMs);
-    } catch (const JException& e) {
-        failure = e.GetText();
-    } catch (const CSerialException& e) {
-        failure = e.GetErrorMessage();
-    }
-    if (!failure.empty()) {
-        m_statusLed.SetState(kLedError);
-        ShowFailure(failure);
-    }
-    ResetStatus();
-    ClosePort();
-    return failure.empty();
+    });
 }
 
 bool CPhoneImageDlg::Read() {
@@ -189,14 +169,14 @@ bool CPhoneImageDlg::Read() {
                              m_link.sendCommand(basso::kCmdReadByte, static_cast<std::uint16_t>(a), basso::kReplyTimeoutMs)));
             m_progress.SetPos(a);
         }
-        m_statusLed.SetState(kLedConnected);
+        SetLamp(CStaticLED::kConnected);
         SetStatusText(kConnected);
         ShowImage(image);
     });
 }
 
 void CPhoneImageDlg::WriteImage(const PhoneImage& image, int last) {
-    m_statusLed.SetState(kLedConnected);
+    SetLamp(CStaticLED::kConnected);
     for (int a = 0; a <= last; ++a) {
         if (a >= basso::kReservedAddress && a < basso::kReservedAddress + basso::kReservedCount) continue;
         m_link.sendCommand(basso::kCmdWriteByte, static_cast<std::uint16_t>(image[a] << 8 | a), basso::kReplyTimeoutMs);

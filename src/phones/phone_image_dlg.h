@@ -59,11 +59,6 @@ public:
     static constexpr const char* kErasing = "Erasing Vokara EEprom...";
     static constexpr const char* kConnected = "Connected to Vokara";
 
-    // Status lamp states.
-    static constexpr int kLedIdle = 0;
-    static constexpr int kLedError = 2;
-    static constexpr int kLedConnected = 4;
-    static constexpr int kLedWorking = 6;
 
     // What tells the two models apart.
     struct Model {
@@ -85,7 +80,6 @@ public:
     std::string GetProductName() const override { return m_model.productName; }
     std::string GetFileExtension() const override { return m_model.extension; }
     std::uint32_t GetBaudRate() const override { return basso::kBaud; }
-    ui::ProgressBar* GetProgressBar() override { return &m_progress; }
     std::string GetControlLabel(int id) const override;
     const Model& GetModel() const { return m_model; }
 
@@ -110,6 +104,8 @@ protected:
     void OnShowWindow(bool show) override;
     // A button of the model's own (Test Alarm); false when `id` is none.
     virtual bool OnModelButton(int /*id*/) { return false; }
+    // The status line back to empty and the lamp to idle, the port closed.
+    void EndOperation(bool completed) override;
 
 private:
     // Whether the model shows the text field of that id.
@@ -118,14 +114,12 @@ private:
     void SetFactoryDefaults();
     // A field whose text the image cannot hold: says so and returns false.
     bool CheckFields();
-    // Opens the port and runs `transfer` between begin and end programming
-    // with the page's one failure handler; true when it completed.
+    // With the port open: `transfer` between begin and end programming
+    // (RunOnOpenPort); true when it completed.
     template <class F>
     bool Transfer(const char* status, F&& transfer);
     // Writes `image` to addresses 0..last, skipping the reserved bytes.
     void WriteImage(const PhoneImage& image, int last);
-    void SetStatusText(const std::string& text) { SetDlgItemText(IDC_STATUS_TEXT, text); }
-    void ResetStatus();
 
     Model m_model;
     CEditDv_Digits m_digits[12];  // the packed numbers and codes

@@ -1,5 +1,7 @@
 #include "phones/virtual_alto.h"
 
+namespace sim {
+
 VirtualAlto::VirtualAlto() : VirtualAlto(FactoryImage(), kSoftwareVersion) {}
 
 VirtualAlto::VirtualAlto(const PhoneImage& factory, std::uint16_t version) : m_image(factory), m_version(version) {}
@@ -61,19 +63,19 @@ int VirtualAlto::programmingEnds() const {
     return m_ends;
 }
 
-std::vector<sim::Frame> VirtualAlto::frames() const { return m_log.frames(); }
+std::vector<Frame> VirtualAlto::frames() const { return m_log.frames(); }
 
 void VirtualAlto::clearLog() { m_log.clear(); }
 
 bool VirtualAlto::listensAt(std::uint32_t baud) const { return baud == basso::kBaud; }
 
-sim::Reply VirtualAlto::onFrame(const sim::Frame& frame, const sim::LineState&) {
+Reply VirtualAlto::onFrame(const Frame& frame, const LineState&) {
     m_log.add(frame);
     if (!frame.checksumOk) return {};
     if (frame.isLong) return onOtherFrame(frame);
 
     std::lock_guard lock(m_mutex);
-    const auto answer = [&](std::uint16_t value) { return sim::Reply{sim::ReplyChunk::shortFrame(frame.code, value)}; };
+    const auto answer = [&](std::uint16_t value) { return Reply{ReplyChunk::shortFrame(frame.code, value)}; };
     switch (frame.code) {
         case basso::kCmdBeginProgramming:
             m_programming = true;
@@ -97,4 +99,6 @@ sim::Reply VirtualAlto::onFrame(const sim::Frame& frame, const sim::LineState&) 
     }
 }
 
-sim::Reply VirtualAlto::onOtherFrame(const sim::Frame&) { return {}; }
+Reply VirtualAlto::onOtherFrame(const Frame&) { return {}; }
+
+}  // namespace sim

@@ -7,6 +7,8 @@
 #include "sim/frame_log.h"
 #include "sim/product.h"
 
+namespace sim {
+
 // The Vokara Alto telephone: its 130-byte settings memory behind five short
 // commands at 9600 baud, each answered with its own code:
 //   1 -> 0          begin programming
@@ -17,7 +19,7 @@
 // Frames with a bad checksum, addresses beyond the memory and other commands
 // get no answer. The Basso (VirtualBasso) is this telephone plus the alarm
 // test. All members may be used from any thread while the device runs.
-class VirtualAlto : public sim::Product {
+class VirtualAlto : public Product {
 public:
     static constexpr std::uint16_t kSoftwareVersion = 0x0107;  // 1.7
 
@@ -35,26 +37,28 @@ public:
     int programmingEnds() const;
 
     // The frames heard, oldest first (the most recent ones, at most some ten thousands).
-    std::vector<sim::Frame> frames() const;
+    std::vector<Frame> frames() const;
     void clearLog();
 
     bool listensAt(std::uint32_t baud) const override;
-    sim::Reply onFrame(const sim::Frame& frame, const sim::LineState& line) override;
+    Reply onFrame(const Frame& frame, const LineState& line) override;
 
 protected:
     VirtualAlto(const PhoneImage& factory, std::uint16_t version);
     // A frame that is none of the memory commands (checksum good); no answer by default.
-    virtual sim::Reply onOtherFrame(const sim::Frame& frame);
+    virtual Reply onOtherFrame(const Frame& frame);
     // The factory values both models share.
     static PhoneImage::Values CommonFactoryValues();
 
     mutable std::mutex m_mutex;
 
 private:
-    sim::FrameLog m_log;
+    FrameLog m_log;
     PhoneImage m_image;
     std::uint16_t m_version;
     bool m_programming = false;
     int m_starts = 0;
     int m_ends = 0;
 };
+
+}  // namespace sim

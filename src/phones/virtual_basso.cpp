@@ -4,6 +4,8 @@
 #include <charconv>
 #include <stdexcept>
 
+namespace sim {
+
 VirtualBasso::VirtualBasso() : VirtualAlto(FactoryImage(), kSoftwareVersion) {}
 
 PhoneImage VirtualBasso::FactoryImage() {
@@ -69,7 +71,7 @@ std::optional<std::array<std::uint8_t, basso::kAlarmMessageSize>> VirtualBasso::
     return m_lastAlarm;
 }
 
-sim::Reply VirtualBasso::onOtherFrame(const sim::Frame& frame) {
+Reply VirtualBasso::onOtherFrame(const Frame& frame) {
     const bool alarm = (frame.code == basso::kAlarmSupervision || frame.code == basso::kAlarmUser) &&
                        frame.data.size() == basso::kAlarmDataLength;
     if (!alarm) return {};
@@ -79,9 +81,11 @@ sim::Reply VirtualBasso::onOtherFrame(const sim::Frame& frame) {
     std::copy_n(frame.raw.begin(), std::min(frame.raw.size(), message.size()), message.begin());
     m_lastAlarm = message;
 
-    sim::Reply reply;
+    Reply reply;
     // The result follows the first answer, or the message when there is none.
-    if (m_firstAnswer) reply.push_back(sim::ReplyChunk::longFrame(*m_firstAnswer, {}));
-    if (m_result) reply.push_back(sim::ReplyChunk::longFrame(*m_result, {}, m_resultDelayMs));
+    if (m_firstAnswer) reply.push_back(ReplyChunk::longFrame(*m_firstAnswer, {}));
+    if (m_result) reply.push_back(ReplyChunk::longFrame(*m_result, {}, m_resultDelayMs));
     return reply;
 }
+
+}  // namespace sim

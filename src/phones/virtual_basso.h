@@ -6,6 +6,8 @@
 
 #include "phones/virtual_alto.h"
 
+namespace sim {
+
 // The Vokara Basso telephone: the Alto's memory and commands, plus the alarm
 // message of the service alarm test. A good alarm message (0x80 or 0x81, four
 // data bytes) is answered at once with a first answer and, after the call,
@@ -34,7 +36,7 @@ public:
     std::optional<std::array<std::uint8_t, basso::kAlarmMessageSize>> lastAlarm() const;
 
 protected:
-    sim::Reply onOtherFrame(const sim::Frame& frame) override;
+    Reply onOtherFrame(const Frame& frame) override;
 
 private:
     std::optional<std::uint8_t> m_firstAnswer = basso::kStatusAccepted;
@@ -43,3 +45,5 @@ private:
     int m_alarms = 0;
     std::optional<std::array<std::uint8_t, basso::kAlarmMessageSize>> m_lastAlarm;
 };
+
+}  // namespace sim

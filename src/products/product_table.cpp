@@ -6,7 +6,10 @@
 #include "firmware/firmware_dlg.h"
 #include "firmware/new_product.h"
 #include "firmware/virtual_new_product.h"
+#include "phones/alto_dlg.h"
+#include "phones/basso_dlg.h"
 #include "phones/corno_dlg.h"
+#include "phones/virtual_basso.h"
 #include "phones/virtual_corno.h"
 #include "sim/product_registry.h"
 #include "ui/text.h"
@@ -26,10 +29,17 @@ std::unique_ptr<sim::Product> twin() {
 
 // One row per product, in tab order; the rows with tab = false follow.
 const ProductEntry kProducts[] = {
-    {.id = "alto", .pageName = "Vokara Alto", .extension = "val", .dialogId = 163,
-     .picture = 178, .pictureCaption = "Vokara Alto"},
-    {.id = "basso", .pageName = "Vokara Basso", .extension = "vbs", .dialogId = 130,
-     .picture = 179, .pictureCaption = "Vokara Basso"},
+    {.id = "alto", .pageName = "Vokara Alto", .extension = "val", .dialogId = CAltoDlg::IDD,
+     .picture = CAltoDlg::kModel.productPicture, .pictureCaption = "Vokara Alto",
+     .headerPicture = CAltoDlg::kModel.headerPicture,
+     .makePage = &page<CAltoDlg>, .makeTwin = &twin<sim::VirtualAlto>,
+     .twinDescription = "Vokara Alto telephone: its 130-byte settings memory (commands 1, 0, 23, 2, 6), SW 1.7, at 9600 baud"},
+    {.id = "basso", .pageName = "Vokara Basso", .extension = "vbs", .dialogId = CBassoDlg::IDD,
+     .picture = CBassoDlg::kModel.productPicture, .pictureCaption = "Vokara Basso",
+     .headerPicture = CBassoDlg::kModel.headerPicture,
+     .makePage = &page<CBassoDlg>, .makeTwin = &twin<sim::VirtualBasso>,
+     .twinDescription = "Vokara Basso telephone: the Alto's memory and commands, SW 2.13, and the service alarm test "
+                        "(options --alarm-answer CODE|none, --alarm-result CODE|none, --alarm-delay MS)"},
     {.id = "corno", .pageName = "Vokara Corno", .extension = "vco", .dialogId = CCornoDlg::IDD,
      .headerPicture = CCornoDlg::IDB_HEADER,
      .makePage = &page<CCornoDlg>, .makeTwin = &twin<sim::VirtualCorno>,

@@ -51,8 +51,8 @@ struct Bench {
     using PageType = Page;
     using TwinType = Twin;
 };
-using AltoBench = Bench<CAltoDlg, VirtualAlto>;
-using BassoBench = Bench<CBassoDlg, VirtualBasso>;
+using AltoBench = Bench<CAltoDlg, sim::VirtualAlto>;
+using BassoBench = Bench<CBassoDlg, sim::VirtualBasso>;
 
 template <class B>
 class PhonePage : public ::testing::Test {
@@ -129,7 +129,7 @@ TYPED_TEST(PhonePage, ReadFetchesEveryByteAndShowsTheTelephonesSettings) {
     EXPECT_EQ(this->Text(D::IDC_RINGS), "02");
     EXPECT_EQ(p.BuildImage().Decode().texts, PhoneImage::Encode(v).Decode().texts);
     EXPECT_EQ(this->Text(D::IDC_STATUS_TEXT), "");
-    EXPECT_EQ(p.template Item<CStaticLED>(D::IDC_STATUS_LED).GetState(), D::kLedIdle);
+    EXPECT_EQ(p.template Item<CStaticLED>(D::IDC_STATUS_LED).GetState(), CStaticLED::kIdle);
     EXPECT_EQ(p.template Item<ui::ProgressBar>(D::IDC_PROGRESS).GetPos(), 0);
     EXPECT_FALSE(p.IsPortOpen());
 }
@@ -228,7 +228,7 @@ TYPED_TEST(PhonePage, ALinkErrorEndsTheOperationWithoutEndingProgramming) {
         EXPECT_NE(heard.back().first, basso::kCmdEndProgramming);
         EXPECT_EQ(this->Text(D::IDC_PHONE[0]), before);  // nothing decoded before the whole image is in
         EXPECT_EQ(this->Text(D::IDC_STATUS_TEXT), "");
-        EXPECT_EQ(p.template Item<CStaticLED>(D::IDC_STATUS_LED).GetState(), D::kLedIdle);
+        EXPECT_EQ(p.template Item<CStaticLED>(D::IDC_STATUS_LED).GetState(), CStaticLED::kIdle);
         EXPECT_FALSE(p.IsPortOpen());
         this->device.clearFaults();
     }
@@ -289,13 +289,13 @@ TEST_F(AltoPage, HasNoBassoFieldsAndLeavesTheirBytesBlank) {
     EXPECT_EQ(page.GetFileExtension(), "val");
     EXPECT_EQ(page.GetControlLabel(D::IDC_ALARM_CODE), "Alarmcode");
     // A Basso's memory read into the Alto page and written back loses the Basso's fields.
-    phone->setImage(VirtualBasso::FactoryImage());
+    phone->setImage(sim::VirtualBasso::FactoryImage());
     ASSERT_TRUE(page.Read());
     fe.queueAnswer(ui::IDYES);
     ASSERT_TRUE(page.Write());
     const PhoneImage stored = phone->image();
     for (int a : {60, 67, 70, 73, 88, 95}) EXPECT_EQ(stored[a], 0xFF) << a;
-    EXPECT_EQ(stored[0], VirtualBasso::FactoryImage()[0]);
+    EXPECT_EQ(stored[0], sim::VirtualBasso::FactoryImage()[0]);
 }
 
 TEST_F(BassoPage, TestAlarmRunsTheProgramsServiceAlarmDialog) {

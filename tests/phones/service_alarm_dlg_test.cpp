@@ -47,7 +47,7 @@ protected:
 
     testsupport::ScopedConfigHome config;
     ui::HeadlessFrontEnd fe;
-    std::shared_ptr<VirtualBasso> phone = std::make_shared<VirtualBasso>();
+    std::shared_ptr<sim::VirtualBasso> phone = std::make_shared<sim::VirtualBasso>();
     sim::VirtualDevice device{phone};
     CServiceAlarmDlg dlg;
     std::vector<std::string> heard;

@@ -41,11 +41,11 @@ struct Line {
 };
 
 TEST(VirtualAlto, ReadsAndWritesItsMemory) {
-    Line<VirtualAlto> line;
-    const PhoneImage factory = VirtualAlto::FactoryImage();
+    Line<sim::VirtualAlto> line;
+    const PhoneImage factory = sim::VirtualAlto::FactoryImage();
     EXPECT_EQ(line.link.sendCommand(basso::kCmdBeginProgramming, 0, kReply), 0);
     EXPECT_TRUE(line.twin->programming());
-    EXPECT_EQ(line.link.sendCommand(basso::kCmdVersion, 0, kReply), VirtualAlto::kSoftwareVersion);
+    EXPECT_EQ(line.link.sendCommand(basso::kCmdVersion, 0, kReply), sim::VirtualAlto::kSoftwareVersion);
     for (int a : {0, 4, 68, 123, 126, 129}) EXPECT_EQ(line.link.sendCommand(basso::kCmdReadByte, a, kReply), factory[a]) << a;
 
     EXPECT_EQ(line.link.sendCommand(basso::kCmdWriteByte, 0x3A05, kReply), 0x3A05);
@@ -58,36 +58,36 @@ TEST(VirtualAlto, ReadsAndWritesItsMemory) {
 }
 
 TEST(VirtualAlto, FactoryContentIsATelephoneReadyForService) {
-    const PhoneImage::Values alto = VirtualAlto::FactoryImage().Decode();
+    const PhoneImage::Values alto = sim::VirtualAlto::FactoryImage().Decode();
     EXPECT_EQ(alto.texts.at(1043), "5829");
     EXPECT_EQ(alto.texts.at(1048), "02");
     EXPECT_EQ(alto.texts.at(1030), "");  // no user number on an Alto
     EXPECT_EQ(alto.callTypes, (std::array<int, 4>{0, 0, 1, 1}));
-    const PhoneImage::Values basso = VirtualBasso::FactoryImage().Decode();
+    const PhoneImage::Values basso = sim::VirtualBasso::FactoryImage().Decode();
     EXPECT_NE(basso.texts.at(1030), "");
     EXPECT_NE(basso.texts.at(1035), "");
-    EXPECT_EQ(VirtualBasso::FactoryImage()[126], VirtualAlto::FactoryImage()[126]);
+    EXPECT_EQ(sim::VirtualBasso::FactoryImage()[126], sim::VirtualAlto::FactoryImage()[126]);
 }
 
 TEST(VirtualAlto, LeavesWhatItDoesNotUnderstandUnanswered) {
-    Line<VirtualAlto> line;
+    Line<sim::VirtualAlto> line;
     EXPECT_EQ(line.FailureOf(basso::kCmdReadByte, basso::kImageSize), "Serial port timeout");
     EXPECT_EQ(line.FailureOf(basso::kCmdWriteByte, 0x0082), "Serial port timeout");
     EXPECT_EQ(line.FailureOf(27, 0), "Serial port timeout");
     const std::uint8_t alarm[] = {'A', 1, 2, 250};
     line.link.sendMessage(basso::kAlarmSupervision, alarm, 4);  // an Alto has no alarm test
     EXPECT_FALSE(line.link.waitForBytes(1, 0));
-    EXPECT_EQ(line.twin->image().bytes(), VirtualAlto::FactoryImage().bytes());
+    EXPECT_EQ(line.twin->image().bytes(), sim::VirtualAlto::FactoryImage().bytes());
 }
 
 TEST(VirtualAlto, HearsOnly9600Baud) {
-    Line<VirtualAlto> line(115200);
+    Line<sim::VirtualAlto> line(115200);
     EXPECT_EQ(line.FailureOf(basso::kCmdVersion, 0), "Serial port timeout");
 }
 
 // The 3-byte answers to the alarm message: `expected` of them are awaited,
 // then the line must stay quiet.
-std::vector<std::vector<std::uint8_t>> AnswersTo(Line<VirtualBasso>& line, const std::vector<std::uint8_t>& message,
+std::vector<std::vector<std::uint8_t>> AnswersTo(Line<sim::VirtualBasso>& line, const std::vector<std::uint8_t>& message,
                                                  std::size_t expected) {
     line.port.PurgeRx();
     line.port.Write(message.data(), static_cast<std::uint32_t>(message.size()));
@@ -110,7 +110,7 @@ std::vector<std::uint8_t> Message(std::uint8_t type) {
 }
 
 TEST(VirtualBasso, AnswersAnAlarmWithAcceptanceThenTheResult) {
-    Line<VirtualBasso> line;
+    Line<sim::VirtualBasso> line;
     line.twin->setResultDelay(30);
     for (std::uint8_t type : {basso::kAlarmSupervision, basso::kAlarmUser}) {
         const auto answers = AnswersTo(line, Message(type), 2);
@@ -133,7 +133,7 @@ TEST(VirtualBasso, AnswersAreChosenOrLeftOut) {
                           Case{basso::kStatusAccepted, std::nullopt, {130}},
                           Case{std::nullopt, basso::kStatusNoTransmission, {137}},
                           Case{std::nullopt, std::nullopt, {}}}) {
-        Line<VirtualBasso> line;
+        Line<sim::VirtualBasso> line;
         line.twin->setFirstAnswer(c.first);
         line.twin->setResult(c.result);
         line.twin->setResultDelay(10);
@@ -144,7 +144,7 @@ TEST(VirtualBasso, AnswersAreChosenOrLeftOut) {
 }
 
 TEST(VirtualBasso, AnswersAreOptionsByName) {
-    Line<VirtualBasso> line;
+    Line<sim::VirtualBasso> line;
     EXPECT_TRUE(line.twin->setOption("alarm-answer", "131"));
     EXPECT_TRUE(line.twin->setOption("alarm-result", "none"));
     EXPECT_TRUE(line.twin->setOption("alarm-delay", "5"));
@@ -155,11 +155,11 @@ TEST(VirtualBasso, AnswersAreOptionsByName) {
              {"alarm-answer", "256"}, {"alarm-result", "x"}, {"alarm-delay", ""}})
         EXPECT_THROW(line.twin->setOption(name, value), std::invalid_argument) << name;
     EXPECT_FALSE(line.twin->setOption("colour", "red"));
-    EXPECT_FALSE(VirtualAlto().setOption("alarm-answer", "130"));
+    EXPECT_FALSE(sim::VirtualAlto().setOption("alarm-answer", "130"));
 }
 
 TEST(VirtualBasso, IgnoresAnAlarmMessageWithABadCheckByte) {
-    Line<VirtualBasso> line;
+    Line<sim::VirtualBasso> line;
     auto message = Message(basso::kAlarmUser);
     message.back() ^= 0x01;
     EXPECT_TRUE(AnswersTo(line, message, 0).empty());

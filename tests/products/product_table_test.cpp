@@ -53,7 +53,10 @@ TEST(ProductTable, EveryBuiltProductHasATwinAPictureAndTheNamesOfItsRow) {
         EXPECT_EQ(ProductTable::findByExtension(upper), &product);
     }
     EXPECT_EQ(ProductTable::find("nonesuch"), nullptr);
-    EXPECT_EQ(ProductTable::findByExtension("val"), nullptr) << "the Alto page is not built";
+    for (const auto& product : ProductTable::all())
+        if (!product.makePage) {
+            EXPECT_EQ(ProductTable::findByExtension(product.extension), nullptr) << product.id;
+        }
 }
 
 TEST(ProductTable, SimulateServesTheTwinsAndTheEnginesProducts) {
@@ -63,7 +66,10 @@ TEST(ProductTable, SimulateServesTheTwinsAndTheEnginesProducts) {
         EXPECT_TRUE(set.count(name)) << name;
         EXPECT_NE(ProductTable::makeTwin(name), nullptr) << name;
     }
-    EXPECT_EQ(ProductTable::makeTwin("alto"), nullptr) << "no twin before its page";
+    for (const auto& product : ProductTable::all())
+        if (!product.makePage) {
+            EXPECT_EQ(product.makeTwin, nullptr) << product.id << ": no twin before its page";
+        }
     for (const auto& offer : ProductTable::virtualPortOffers()) {
         EXPECT_EQ(offer.name.rfind("Virtual ", 0), 0u);
         EXPECT_NE(ProductTable::find(offer.key), nullptr);
