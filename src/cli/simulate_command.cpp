@@ -25,7 +25,10 @@ std::string productList() {
 }  // namespace
 
 std::string simulateHelp() {
-    return "\nPRODUCT is one of: " + productList() + "\n\n" + std::string(sim::Fault::grammar());
+    return "\nPRODUCT is one of: " + productList() +
+           "\nA product may take options of its own, --NAME VALUE: pavo1 --firmware 2.20 (the firmware version,\n"
+           "which picks the display's character codes) and --variant 3 (the identification's low byte).\n\n" +
+           std::string(sim::Fault::grammar());
 }
 
 int simulateCommand(CliContext& context, const std::vector<std::string>& args) {

@@ -72,7 +72,7 @@ void CPavo1Dlg::RotateTexts(int delta) {
     ShowFields();
 }
 
-void CPavo1Dlg::ShowProduct() { ShowProductDlg().Show(kPicture, kPictureCaption, this); }
+void CPavo1Dlg::ShowProduct() { ShowProductDlg().Show(IDB_PICTURE, kPictureCaption, this); }
 
 // --- Device operations ------------------------------------------------------------------
 
@@ -100,43 +100,18 @@ bool CPavo1Dlg::Identify() {
     }
 }
 
-template <class F>
-bool CPavo1Dlg::RunTransfer(F&& transfer) {
-    if (!Connect(GetLocalPort(), pavo1::kBaud)) return false;
-    // Closed however the operation ends, also when a front end stops it.
-    struct Closer {
-        CPavo1Dlg& page;
-        ~Closer() {
-            if (page.IsPortOpen()) page.ClosePort();
-        }
-    } closer{*this};
-    m_statusLed.SetState(kLedConnecting);
-    SetStatusText(pavo1::kConnecting);
-    ShowFields();
-    const auto failure = CatchFailure(transfer);
-    if (failure) {
-        m_statusLed.SetState(kLedError);
-        SetStatusText("");
-        ShowFields();
-        ShowFailure(*failure);
-        m_statusLed.SetState(kLedIdle);
-    }
-    EndOperation();
-    return !failure;
-}
-
 bool CPavo1Dlg::ReadDevice() {
     TakeFields();
     m_progress.SetRange(0, 125);
     m_progress.SetPos(0);
-    return RunTransfer([this] {
+    return RunTransfer(pavo1::kConnecting, [this] {
         std::uint16_t version = 0;
         CPavoCodec& codec = SelectCodec(version);
         char text[32];
         std::snprintf(text, sizeof text, pavo1::kVersionFormat, version >> 8, version & 0xFF);
         SetDlgItemText(IDC_SW_VERSION, text);
         m_link.sendCommand(pavo::kCmdBegin, 0, pavo::kReplyTimeoutMs);
-        m_statusLed.SetState(kLedTransferring);
+        SetLamp(CStaticLED::kConnected);
         SetStatusText(pavo1::kReading);
         ShowFields();
         codec.ReadFromDevice(m_link, &m_progress);
@@ -151,7 +126,7 @@ bool CPavo1Dlg::ReadDevice() {
         }
         m_link.sendCommand(pavo::kCmdVersion, 0, pavo::kReplyTimeoutMs);
         SetStatusText("");
-        m_statusLed.SetState(kLedIdle);
+        SetLamp(CStaticLED::kIdle);
         ShowFields();
     });
 }
@@ -159,11 +134,11 @@ bool CPavo1Dlg::ReadDevice() {
 bool CPavo1Dlg::WriteDevice() {
     TakeFields();
     if (ui::AfxMessageBox(pavo1::kWriteQuestion, ui::MB_OKCANCEL | ui::MB_ICONQUESTION) != ui::IDOK) return false;
-    return RunTransfer([this] {
+    return RunTransfer(pavo1::kConnecting, [this] {
         std::uint16_t version = 0;
         CPavoCodec& codec = SelectCodec(version);
         m_link.sendCommand(pavo::kCmdBegin, 0, pavo::kReplyTimeoutMs);
-        m_statusLed.SetState(kLedTransferring);
+        SetLamp(CStaticLED::kConnected);
         StoreDisplayData(codec);
         SetStatusText(pavo1::kWriting);
         ShowFields();
@@ -173,7 +148,7 @@ bool CPavo1Dlg::WriteDevice() {
             CPavoCodec::WriteWord(m_link, address, static_cast<std::uint16_t>(edit->GetInt()));
         }
         SetStatusText("");
-        m_statusLed.SetState(kLedIdle);
+        SetLamp(CStaticLED::kIdle);
         ShowFields();
     });
 }

@@ -14,8 +14,8 @@
 class CPavo1Dlg : public CPavoDlg {
 public:
     static constexpr int IDD = 105;
-    static constexpr int IDB_LOGO = 174;
-    static constexpr std::uint32_t kPicture = 181;
+    static constexpr int IDB_HEADER = 174;
+    static constexpr std::uint32_t IDB_PICTURE = 181;
     static constexpr const char* kPictureCaption = "Floor Display Pavo1";
 
     static constexpr int IDC_BUS_HIGH = 1023;
@@ -59,10 +59,6 @@ protected:
     }
 
 private:
-    // Read and write share it: connect, the transfer, the one failure
-    // handler, the end of the operation. True when the transfer completed.
-    template <class F>
-    bool RunTransfer(F&& transfer);
     void EnableBusAddresses();
 
     CButtonDv m_kbus;

@@ -85,7 +85,7 @@ void AddTexts(Controls& c) {
 }
 
 void AddIdentity(Controls& c) {
-    c.push_back({Kind::Picture, ui::IDC_STATIC, ui::BitmapName(Dlg::IDB_LOGO), kRight, 198, 100, 24, S::CenterImage | S::Group});
+    c.push_back({Kind::Picture, ui::IDC_STATIC, ui::BitmapName(Dlg::IDB_HEADER), kRight, 198, 100, 24, S::CenterImage | S::Group});
     c.push_back({Kind::StaticText, Dlg::IDC_SW_VERSION, "SW ver:", kRight + 2, 232, 90, 8});
     c.push_back({Kind::PushButton, Dlg::IDC_SHOW_PRODUCT, "Show Product", kRight + kRightWidth - 60, 229, 60, 14,
                  kField});

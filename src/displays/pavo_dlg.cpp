@@ -37,6 +37,7 @@ CPavoDlg::CPavoDlg(ui::DialogTemplate tpl)
     BindControl(IDC_TETRIS, m_tetris);
     BindControl(IDC_PROGRESS, m_progress);
     BindControl(IDC_STATUS_LED, m_statusLed);
+    SetStatusDisplay({&m_statusLed, &m_progress, IDC_STATUS_TEXT});
 }
 
 CPavoDlg::~CPavoDlg() { DestroyWindow(); }
@@ -60,7 +61,7 @@ bool CPavoDlg::OnInitDialog() {
             text->SetCharFilter(UpperCaseChar);
         }
     }
-    m_statusLed.SetState(kLedIdle);
+    SetLamp(CStaticLED::kIdle);
     SetStatusText("");
     SetInputType(0);
     SetDefaults();
@@ -147,10 +148,9 @@ void CPavoDlg::UpdateControls() {
     ShowInputAllocation();
 }
 
-void CPavoDlg::EndOperation() {
-    ClosePort();
-    m_progress.SetPos(0);
-    m_statusLed.SetState(kLedIdle);
+void CPavoDlg::EndOperation(bool completed) {
+    CDialogP_VK::EndOperation(completed);
+    SetLamp(CStaticLED::kIdle);
     SetStatusText("Done");
     ShowFields();
     UpdateControls();

@@ -54,10 +54,6 @@ public:
     static constexpr int IDB_LIST_PICTURES = 182;
 
     static constexpr int kTimerShowFloor = 1;
-    static constexpr int kLedIdle = 0;
-    static constexpr int kLedError = 2;
-    static constexpr int kLedTransferring = 4;
-    static constexpr int kLedConnecting = 6;
 
     explicit CPavoDlg(ui::DialogTemplate tpl);
     ~CPavoDlg() override;
@@ -65,8 +61,9 @@ public:
     // Virtual operations the page adds, in their historical order.
     // The selected floor, the arrival chime text and the input labels.
     virtual void UpdateControls();
-    // Port closed, progress 0, lamp idle, "Done", the fields shown.
-    virtual void EndOperation();
+    // Port closed, progress 0, lamp idle, "Done" (also after a failure), the
+    // fields shown.
+    void EndOperation(bool completed) override;
     virtual void SetDefaults();
     virtual int GetTopFloor();
     virtual void SetTopFloor(int /*topFloor*/) {}
@@ -130,19 +127,11 @@ protected:
     void OnTimer(int timerId) override;
     void OnShowWindow(bool show) override;
 
-    // Runs `step`; the text of the JException or CSerialException it threw,
-    // nothing when it completed.
+    // Connect (the identification's failures are shown by Identify), then
+    // `transfer` on the open port with the one failure handler and the end
+    // of the operation. True when the transfer completed.
     template <class F>
-    static std::optional<std::string> CatchFailure(F&& step) {
-        try {
-            step();
-        } catch (const JException& e) {
-            return e.GetText();
-        } catch (const CSerialException& e) {
-            return e.GetErrorMessage();
-        }
-        return std::nullopt;
-    }
+    bool RunTransfer(const std::string& connecting, F&& transfer);
 
     // The model page's text message edits and input labels; 0: none.
     virtual int GetTextEditId(int /*k*/) const { return 0; }
@@ -153,7 +142,6 @@ protected:
     void ShowSelectedFloor();
     void ShowArrivalChime();
     void RefillFloorList();
-    void SetStatusText(const std::string& text) { SetDlgItemText(IDC_STATUS_TEXT, text); }
     ui::ListView& FloorList() const { return Item<ui::ListView>(IDC_FLOOR_LIST); }
 
     DisplaySettings m_settings;
@@ -164,3 +152,14 @@ protected:
     CStaticLED m_statusLed;
     std::array<CPavoCodec, CPavoCodec::kVariantCount> m_codecs;
 };
+
+template <class F>
+bool CPavoDlg::RunTransfer(const std::string& connecting, F&& transfer) {
+    if (!Connect(GetLocalPort(), GetBaudRate())) return false;
+    return RunOnOpenPort([&] {
+        SetLamp(CStaticLED::kWorking);
+        SetStatusText(connecting);
+        ShowFields();
+        transfer();
+    });
+}

@@ -3,6 +3,8 @@
 #include <string>
 
 
+#include "displays/pavo1_dlg.h"
+#include "displays/virtual_pavo1.h"
 #include "firmware/firmware_dlg.h"
 #include "firmware/new_product.h"
 #include "firmware/virtual_new_product.h"
@@ -48,8 +50,12 @@ const ProductEntry kProducts[] = {
      .picture = 177, .pictureCaption = "Vokara Duo"},
     {.id = "ensa", .pageName = "Vokara Ensa", .extension = "ven", .dialogId = 139,
      .picture = 180, .pictureCaption = "Vokara Ensa"},
-    {.id = "pavo1", .pageName = "Pavo1", .extension = "pv1", .dialogId = 105,
-     .picture = 181, .pictureCaption = "Floor Display Pavo1"},
+    {.id = "pavo1", .pageName = "Pavo1", .extension = "pv1", .dialogId = CPavo1Dlg::IDD,
+     .picture = CPavo1Dlg::IDB_PICTURE, .pictureCaption = CPavo1Dlg::kPictureCaption,
+     .headerPicture = CPavo1Dlg::IDB_HEADER,
+     .makePage = &page<CPavo1Dlg>, .makeTwin = &twin<sim::VirtualPavo1>,
+     .twinDescription = "Pavo1 floor display: id 0x0200 (--variant N: 0x02NN), firmware 2.20 (--firmware 1.40 ... 2.20 "
+                        "picks the character codes), its display memory at 9600 baud"},
     {.id = "pavo2", .pageName = "Pavo2", .extension = "pv2", .dialogId = 177,
      .picture = 194, .pictureCaption = "Floor Display Pavo2"},
     {.id = "cantor", .pageName = "Cantor", .extension = "cantorpl", .dialogId = 144,

@@ -41,6 +41,15 @@ TEST(CliUsage, VersionAndUnknownOptions) {
     auto commandOption = run({"simulate", "-x", "corno"});
     EXPECT_EQ(commandOption.status, 2);
     EXPECT_NE(commandOption.err.find("unknown option -x"), std::string::npos) << commandOption.err;
+
+    // Product options are the product's own: refused before anything is served.
+    auto firmware = run({"simulate", "pavo1", "--firmware", "two"});
+    EXPECT_EQ(firmware.status, 2);
+    EXPECT_NE(firmware.err.find("--firmware takes a version such as 2.20"), std::string::npos) << firmware.err;
+    EXPECT_TRUE(firmware.out.empty());
+    auto foreign = run({"simulate", "corno", "--firmware", "2.20"});
+    EXPECT_EQ(foreign.status, 2);
+    EXPECT_NE(foreign.err.find("unknown option --firmware"), std::string::npos) << foreign.err;
 }
 
 // Every command explains itself with its own options, whichever way asked.

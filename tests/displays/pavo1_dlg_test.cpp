@@ -122,7 +122,7 @@ TEST_F(Pavo1Page, ReadsEveryFirmwareGeneration) {
         EXPECT_EQ(Dlg(Dlg::IDC_BUS_LOW), "34");
         EXPECT_EQ(Dlg(Dlg::IDC_SW_VERSION), c.version);
         EXPECT_EQ(Dlg(Dlg::IDC_STATUS_TEXT), "Done");
-        EXPECT_EQ(page.Item<CStaticLED>(Dlg::IDC_STATUS_LED).GetState(), Dlg::kLedIdle);
+        EXPECT_EQ(page.Item<CStaticLED>(Dlg::IDC_STATUS_LED).GetState(), CStaticLED::kIdle);
         EXPECT_FALSE(page.IsPortOpen());
 
         std::vector<int> commands = ShortCommands();
@@ -243,7 +243,7 @@ TEST_F(Pavo1Page, AFailureMidTransferIsShownAndThePortClosed) {
     EXPECT_FALSE(page.ReadDevice());
     ASSERT_EQ(fe.messageBoxes().size(), 1u);
     EXPECT_EQ(page.Item<ui::ProgressBar>(Dlg::IDC_PROGRESS).GetPos(), 0);
-    EXPECT_EQ(page.Item<CStaticLED>(Dlg::IDC_STATUS_LED).GetState(), Dlg::kLedIdle);
+    EXPECT_EQ(page.Item<CStaticLED>(Dlg::IDC_STATUS_LED).GetState(), CStaticLED::kIdle);
     EXPECT_EQ(Dlg(Dlg::IDC_STATUS_TEXT), "Done");
     EXPECT_EQ(product->frames().size(), 60u);
     EXPECT_FALSE(page.IsPortOpen());
