@@ -10,6 +10,7 @@
 #include "cli/unanswered_question.h"
 #include "cli/usage_error.h"
 #include "link/j_exception.h"
+#include "platform/version.h"
 
 namespace cli {
 namespace {

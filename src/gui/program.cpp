@@ -12,6 +12,7 @@
 
 #include "app/application.h"
 #include "app/page_set.h"
+#include "platform/version.h"
 #include "products/product_table.h"
 #include "gui/qt_front_end.h"
 #include "gui/resource_images.h"
@@ -76,7 +77,7 @@ int Program::run(int argc, char** argv) {
             return 0;
         }
         if (arg == "--version") {
-            std::puts("VokaraPro Version 2.75");
+            std::puts("VokaraPro Version " VOKARA_VERSION);
             return 0;
         }
         if (arg == "--no-virtual") {

@@ -82,7 +82,11 @@ void writeFileAtomically(const std::filesystem::path& path, const void* data, st
 
     TempFile temp;
     for (int attempt = 0; temp.fd_ < 0; ++attempt) {
-        std::filesystem::path candidate = dir / ("." + target.filename().string() + uniqueSuffix());
+        // Appended piece by piece: g++ 12 sees a false overlap (-Wrestrict) in "." + std::string&&.
+        std::string name = ".";
+        name += target.filename().string();
+        name += uniqueSuffix();
+        std::filesystem::path candidate = dir / name;
         temp.fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode);
         if (temp.fd_ >= 0) {
             temp.path_ = candidate;

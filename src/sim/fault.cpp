@@ -127,14 +127,15 @@ std::string Fault::toString() const {
     for (const auto& k : kKinds)
         if (k.kind == kind) {
             s = std::string(k.name);
-            if (k.amount != KindInfo::None) s += ":" + std::to_string(amount);
+            // Appended piece by piece: g++ 12 sees a false overlap (-Wrestrict) in ":" + std::string&&.
+            if (k.amount != KindInfo::None) s.append(":").append(std::to_string(amount));
         }
     if (first == 1 && last == kNoEnd) return s;
-    s += "@" + std::to_string(first);
+    s.append("@").append(std::to_string(first));
     if (last == kNoEnd)
         s += "-";
     else if (last != first)
-        s += "-" + std::to_string(last);
+        s.append("-").append(std::to_string(last));
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "cli/global_options.h"
 #include "cli/number_parser.h"
 #include "cli/usage_error.h"
+#include "platform/version.h"
 #include "support/cli_run.h"
 
 namespace {
