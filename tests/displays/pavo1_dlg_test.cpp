@@ -193,6 +193,7 @@ TEST_F(Pavo1Page, RefusesWhatIsNoPavo1OrTooNew) {
         {0x0202, 0x0214, nullptr, "Device attached is NOT Pavo1", 1},
         {0x0300, 0x0214, nullptr, "Device attached is NOT Pavo1", 1},
         {0x0200, 0x0214, "wrong-code@1", "No Pavo1 detected\nInvalid response from device", 1},
+        {0x0200, 0x0214, "silent@1", "No Pavo1 detected\nSerial port timeout", 1},
         // The version query of variants 1 and 3 fails like the identification.
         {0x0203, 0x0214, "wrong-code@2", "No Pavo1 detected\nInvalid response from device", 2},
         {0x0200, 0x0300, nullptr, "This PC-Software is too old!", 2},
@@ -217,6 +218,15 @@ TEST_F(Pavo1Page, RefusesWhatIsNoPavo1OrTooNew) {
         EXPECT_TRUE(page.IsWindowEnabled());
         fe.clearRecords();
     }
+}
+
+TEST_F(Pavo1Page, APortThatCannotBeOpenedSendsNothing) {
+    CDialogP_VK::SetPortOverride((dir.path() / "no-such-port").string());
+    EXPECT_FALSE(page.ReadDevice());
+    ASSERT_EQ(fe.messageBoxes().size(), 1u);
+    EXPECT_EQ(fe.messageBoxes()[0].request.text.rfind("Could not open serial port!", 0), 0u);
+    EXPECT_TRUE(product->frames().empty());
+    EXPECT_TRUE(page.IsWindowEnabled());
 }
 
 class Pavo1KBusPage : public Pavo1Page {
