@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QSocketNotifier>
+#include <algorithm>
+#include <optional>
 
 #include "app/main_window.h"
 #include "gui/dialog_view.h"
@@ -14,6 +17,7 @@
 #include "gui/main_window_view.h"
 #include "gui/tab_view.h"
 #include "gui/text_conversion.h"
+#include "platform/clock.h"
 #include "ui/dialog.h"
 #include "ui/requests.h"
 
@@ -326,6 +330,35 @@ void QtFrontEnd::killTimer(ui::Dialog& dialog, int timerId) {
 
 void QtFrontEnd::pumpEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+platform::WaitResult QtFrontEnd::waitForEvents(int fd, std::uint64_t untilUs) {
+    if (!QCoreApplication::instance()) return platform::pollUntil(fd, untilUs);
+    QEventLoop loop;
+    bool notified = false;
+    std::optional<QSocketNotifier> notifier;
+    if (fd >= 0) {
+        notifier.emplace(static_cast<qintptr>(fd), QSocketNotifier::Read);
+        connect(&*notifier, &QSocketNotifier::activated, &loop, [&] {
+            notified = true;
+            notifier->setEnabled(false);
+            loop.quit();
+        });
+    }
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // Whole milliseconds, rounded up: a timer of 0 would come back at once
+    // and the caller would spin until its time.
+    const std::uint64_t now = platform::nowUs();
+    const std::uint64_t ms = untilUs > now ? (untilUs - now + 999) / 1000 : 0;
+    timer.start(static_cast<int>(std::min<std::uint64_t>(ms, 0x7FFFFFFF)));
+    loop.exec();
+    if (!notified) return platform::WaitResult::TimedOut;
+    // A hung-up line also reads as readable; tell the two apart.
+    const platform::WaitResult state = platform::pollUntil(fd, 0);
+    return state == platform::WaitResult::TimedOut ? platform::WaitResult::Readable : state;
 }
 
 void QtFrontEnd::post(std::function<void()> task) {

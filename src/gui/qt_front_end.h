@@ -43,6 +43,9 @@ public:
     void endModal(ui::Dialog& dialog) override;
     void setMainWindowTitle(const std::string& title) override;
     void pumpEvents() override;
+    // A nested event loop that a socket notifier on fd and a timer for
+    // untilUs end: the window stays live and nothing wakes on a schedule.
+    platform::WaitResult waitForEvents(int fd, std::uint64_t untilUs) override;
     void post(std::function<void()> task) override;
     int watchDescriptor(int fd, std::function<void()> onReadable) override;
     void unwatchDescriptor(int token) override;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "link/j_exception.h"
 #include "link/serial_exception.h"
 #include "link/serial_port.h"
 #include "platform/clock.h"
-#include "platform/pump_hook.h"
 
 namespace {
 
@@ -20,10 +20,8 @@ constexpr const char* kWaitReadMismatch = "Command mismatch waitRead!";
 constexpr const char* kWaitReadTimeout2 = "Timeout in waitRead! (2)";
 constexpr const char* kWaitReadChecksum = "Checksum error in waitRead!";
 
-// Time left until end (inclusive), as one poll slice.
-std::uint32_t sliceUntil(std::uint64_t now, std::uint64_t end) {
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(DeviceLink::kWaitSliceMs, end - now + 1));
-}
+// The end of a wait that lasts while nowMs() <= endMs, in microseconds.
+std::uint64_t endOf(std::uint64_t endMs) { return (endMs + 1) * 1000; }
 
 }  // namespace
 
@@ -40,41 +38,53 @@ std::uint8_t DeviceLink::longChecksum(const std::uint8_t* frame, std::size_t siz
 
 void DeviceLink::purgeInput() { port().PurgeRx(); }
 
-void DeviceLink::pause(std::uint64_t end, std::uint32_t missing, bool gathering) {
-    platform::pumpEvents();
-    const std::uint64_t now = platform::nowMs();
-    if (now > end) return;
-    const std::uint32_t slice = sliceUntil(now, end);
-    // The rest of a reply that is coming in cannot be here sooner than its
-    // line time; polling meanwhile would only wake for each byte. The last
-    // millisecond is left to poll(), so a short rest (a 4-byte answer at
-    // 115200 baud takes a third of a millisecond) is taken the moment it is in.
-    const std::uint32_t lineTime = gathering ? port().GetLineTimeMs(missing) : 0;
-    if (lineTime > 1)
-        platform::sleepMs(std::min(lineTime - 1, slice));
+std::uint32_t DeviceLink::waitOnce(std::uint32_t have, std::uint32_t missing, std::uint64_t endUs,
+                                   Arrival& arrival) {
+    CSerialPort& p = port();
+    const std::uint64_t now = platform::nowUs();
+    // Known arrival: the rest is due one line time later and not before; a
+    // blind sleep until then takes the whole rest with one read. Otherwise
+    // (a reply not begun, or a device slower than the line) wake on the
+    // next byte, which dates the arrival.
+    const std::uint64_t due = arrival.us != 0 ? arrival.us + p.GetLineTimeUs(missing) : 0;
+    const bool blind = due > now;
+    const std::uint64_t until = blind ? std::min(due, endUs) : endUs;
+    const bool readable = p.WaitUntil(until, !blind);
+    const std::uint64_t woke = platform::nowUs();
+    // Woken early for the front end's sake: nothing came, no need to ask.
+    if (!blind && !readable && woke < endUs) {
+        arrival.us = 0;
+        return have;
+    }
+    const std::uint32_t count = p.GetQueuedCount();
+    const std::uint32_t came = count > have ? count - have : 0;
+    if (blind)
+        arrival.us = came >= missing ? due : 0;  // all that was due came on time
     else
-        port().WaitReadable(slice);
+        arrival.us = came > 0 ? woke : 0;
+    return count;
 }
 
 bool DeviceLink::waitForBytes(std::uint32_t count, std::uint64_t deadline) {
+    Arrival arrival;
+    return waitForBytes(count, deadline, arrival);
+}
+
+bool DeviceLink::waitForBytes(std::uint32_t count, std::uint64_t deadline, Arrival& arrival) {
     CSerialPort& p = port();
-    std::uint32_t have = p.GetQueuedCount();
-    bool gathering = false;
-    while (have < count && platform::nowMs() <= deadline) {
-        pause(deadline, count - have, gathering);
-        const std::uint32_t now = p.GetQueuedCount();
-        gathering = now > have;
-        have = now;
-    }
+    const std::uint64_t endUs = endOf(deadline);
+    std::uint32_t have = p.GetBufferedCount();
+    // A deadline already past still looks at what the driver holds.
+    if (have < count && platform::nowUs() >= endUs) have = p.GetQueuedCount();
+    while (have < count && platform::nowUs() < endUs) have = waitOnce(have, count - have, endUs, arrival);
     return have >= count;
 }
 
 bool DeviceLink::idleWaitFor(std::uint32_t count, std::uint32_t timeout, IdleWait& wait) {
-    CSerialPort& p = port();
-    while (wait.lastCount < count && platform::nowMs() <= wait.reference + timeout) {
-        pause(wait.reference + timeout, count - wait.lastCount, wait.gathering);
-        const std::uint32_t have = p.GetQueuedCount();
-        wait.gathering = have > wait.lastCount;
+    for (;;) {
+        const std::uint64_t endUs = endOf(wait.reference + timeout);
+        if (wait.lastCount >= count || platform::nowUs() >= endUs) break;
+        const std::uint32_t have = waitOnce(wait.lastCount, count - wait.lastCount, endUs, wait.arrival);
         if (have != wait.lastCount) {
             wait.lastCount = have;
             wait.reference = platform::nowMs();
@@ -123,30 +133,33 @@ std::uint16_t DeviceLink::readShortReply(std::uint32_t timeout, std::uint8_t cmd
 
 void DeviceLink::sendMessage(std::uint8_t cmd, const std::uint8_t* data, std::uint8_t length) {
     CSerialPort& p = port();
-    std::uint8_t checksum = static_cast<std::uint8_t>(0xFF ^ cmd ^ length);
-    for (std::uint8_t i = 0; i < length; ++i) checksum ^= data[i];
+    // One write: the bytes on the line are the same as from four, and the
+    // driver is asked once.
+    std::uint8_t frame[kMaxFrameSize];
+    frame[0] = cmd;
+    frame[1] = length;
+    if (length > 0) std::memcpy(frame + 2, data, length);
+    frame[length + 2] = longChecksum(frame, length + 2u);
     p.PurgeRx();
-    p.Write(&cmd, 1);
-    p.Write(&length, 1);
-    p.Write(data, length);
-    p.Write(&checksum, 1);
+    p.Write(frame, length + 3u);
     p.Flush();
 }
 
 std::uint8_t DeviceLink::waitRead(std::uint32_t timeout, std::uint8_t cmd, std::uint8_t* buffer) {
     const std::uint64_t deadline = platform::nowMs() + timeout;
-    if (!waitForBytes(2, deadline)) throw JException(kWaitReadTimeout);
+    Arrival arrival;
+    if (!waitForBytes(2, deadline, arrival)) throw JException(kWaitReadTimeout);
     readExactly(buffer, 2);
     if (buffer[0] != cmd) throw JException(kWaitReadMismatch);
     const std::uint8_t n = buffer[1];
-    if (!waitForBytes(n + 1u, deadline)) throw JException(kWaitReadTimeout2);
+    if (!waitForBytes(n + 1u, deadline, arrival)) throw JException(kWaitReadTimeout2);
     readExactly(buffer + 2, n + 1u);
     if (longChecksum(buffer, n + 2u) != buffer[n + 2]) throw JException(kWaitReadChecksum);
     return n;
 }
 
 std::uint16_t DeviceLink::readReplyUnchecked(std::uint32_t timeout, std::uint8_t cmd, std::uint8_t* buffer) {
-    IdleWait wait{platform::nowMs(), port().GetQueuedCount(), false};
+    IdleWait wait{platform::nowMs(), port().GetBufferedCount(), {}};
     if (!idleWaitFor(2, timeout, wait)) throw JException(kSerialTimeout);
     readExactly(buffer, 2);
     wait.lastCount -= 2;
@@ -163,7 +176,7 @@ std::uint16_t DeviceLink::readFixedReply(std::uint32_t timeout, std::uint8_t cmd
                                          std::uint8_t* buffer) {
     // The caller's buffer is only promised kMaxFrameSize bytes.
     if (count > kMaxFrameSize) throw std::invalid_argument("readFixedReply: count above the largest frame");
-    IdleWait wait{platform::nowMs(), port().GetQueuedCount(), false};
+    IdleWait wait{platform::nowMs(), port().GetBufferedCount(), {}};
     idleWaitFor(count, timeout, wait);
     if (wait.lastCount != count) throw JException(kSerialTimeout);
     readExactly(buffer, count);

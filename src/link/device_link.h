@@ -9,18 +9,17 @@ class CSerialPort;
 // Protocol failures throw JException with the link's fixed texts; failures of
 // the port throw CSerialException and pass through unchanged.
 //
-// Waiting sleeps in poll() in slices of at most kWaitSliceMs and calls
-// platform::pumpEvents() between slices, so the one thread stays responsive
-// and the CPU idle. Once part of a reply is in, the wait sleeps for the line
-// time of the rest (at most a slice) instead of waking for every byte: a
-// reply arriving byte by byte then costs one wake per slice, and whole
-// replies are still taken at once. Deadlines are 64-bit platform::nowMs() ticks.
+// Waiting sleeps in poll() on the port until bytes arrive or the deadline
+// passes, through platform::waitForEvents, so a front end handles its own
+// events in the same sleep and nothing wakes on a schedule. Once part of a
+// reply is in, the rest cannot arrive before its line time counted from that
+// arrival: the wait sleeps exactly that long, then takes the bytes, instead
+// of waking for each one. Deadlines are 64-bit platform::nowMs() ticks.
 class DeviceLink {
 public:
     // The largest long frame: code, length, 255 data bytes, checksum. Every
     // buffer passed to a long-reply read holds at least this many bytes.
     static constexpr std::size_t kMaxFrameSize = 258;
-    static constexpr std::uint32_t kWaitSliceMs = 10;
 
     DeviceLink() = default;
     explicit DeviceLink(CSerialPort* port) : m_pPort(port) {}
@@ -59,17 +58,25 @@ public:
     static std::uint8_t longChecksum(const std::uint8_t* frame, std::size_t size);
 
 private:
-    // The reference time of an idle wait restarts whenever the queued count
+    // What one read operation knows of the bytes coming in: when the last of
+    // them arrived, as far as that is known (0: not known), so the rest can
+    // be slept for rather than woken for byte by byte.
+    struct Arrival {
+        std::uint64_t us = 0;
+    };
+    // The reference time of an idle wait restarts whenever the count
     // changes, so a reply that keeps arriving never times out.
     struct IdleWait {
         std::uint64_t reference;
         std::uint32_t lastCount;
-        bool gathering = false;
+        Arrival arrival;
     };
 
     CSerialPort& port() const;
-    // Pumps events, then sleeps at most one slice, and never past end.
-    void pause(std::uint64_t end, std::uint32_t missing, bool gathering);
+    // One sleep of a wait for missing more bytes, never past endUs, then
+    // takes in what came. Returns the port's count.
+    std::uint32_t waitOnce(std::uint32_t have, std::uint32_t missing, std::uint64_t endUs, Arrival& arrival);
+    bool waitForBytes(std::uint32_t count, std::uint64_t deadline, Arrival& arrival);
     bool idleWaitFor(std::uint32_t count, std::uint32_t timeout, IdleWait& wait);
     void readExactly(std::uint8_t* buffer, std::uint32_t count);
 

@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "link/serial_exception.h"
+#include "platform/clock.h"
+#include "platform/event_wait.h"
 #include "platform/port_map.h"
 
 namespace {
@@ -74,15 +76,17 @@ void CSerialPort::Close() {
     m_nBitsPerChar = 0;
 }
 
-std::uint32_t CSerialPort::GetLineTimeMs(std::uint32_t bytes) const {
+std::uint64_t CSerialPort::GetLineTimeUs(std::uint32_t bytes) const {
     if (m_nBaud == 0) return 0;
-    const std::uint64_t bits = std::uint64_t{bytes} * m_nBitsPerChar * 1000u;
-    return static_cast<std::uint32_t>((bits + m_nBaud - 1) / m_nBaud);
+    const std::uint64_t bits = std::uint64_t{bytes} * m_nBitsPerChar * 1000000u;
+    return (bits + m_nBaud - 1) / m_nBaud;
 }
 
 void CSerialPort::raise(int error, const std::string& detail) const {
     throw CSerialException(static_cast<std::uint32_t>(error), m_strPortName, m_device.path(), detail);
 }
+
+void CSerialPort::raise(const std::system_error& e) const { raise(errnoOf(e), callOf(e)); }
 
 void CSerialPort::requireOpen() const {
     if (!m_device.isOpen()) raise(EBADF, "the port is not open");
@@ -93,22 +97,23 @@ void CSerialPort::SetReadTimeoutsImmediate() { requireOpen(); }
 void CSerialPort::SetWriteTimeoutsBlocking() { requireOpen(); }
 
 void CSerialPort::pullDriver() {
+    // Reading straight away costs one call where asking for the count first
+    // costs two; a read that fills the chunk may have left more behind.
+    constexpr std::size_t kChunk = 512;
     try {
         for (;;) {
-            std::size_t waiting = m_device.queued();
-            if (waiting == 0) return;
             if (m_rxHead > 0 && m_rxHead == m_rx.size()) {
                 m_rx.clear();
                 m_rxHead = 0;
             }
-            std::size_t old = m_rx.size();
-            m_rx.resize(old + waiting);
-            std::size_t got = m_device.read(m_rx.data() + old, waiting);
+            const std::size_t old = m_rx.size();
+            m_rx.resize(old + kChunk);
+            const std::size_t got = m_device.read(m_rx.data() + old, kChunk);
             m_rx.resize(old + got);
-            if (got == 0) return;
+            if (got < kChunk) return;
         }
     } catch (const std::system_error& e) {
-        raise(errnoOf(e), callOf(e));
+        raise(e);
     }
 }
 
@@ -130,7 +135,7 @@ std::uint32_t CSerialPort::Read(void* buffer, std::uint32_t count) {
         try {
             done += static_cast<std::uint32_t>(m_device.read(out + done, count - done));
         } catch (const std::system_error& e) {
-            raise(errnoOf(e), callOf(e));
+            raise(e);
         }
     }
     m_seen = m_seen > done ? m_seen - done : 0;
@@ -142,19 +147,16 @@ std::uint32_t CSerialPort::Write(const void* buffer, std::uint32_t count) {
     try {
         m_device.write(buffer, count);
     } catch (const std::system_error& e) {
-        raise(errnoOf(e), callOf(e));
+        raise(e);
     }
     return count;
 }
 
 std::uint32_t CSerialPort::GetQueuedCount() {
     requireOpen();
-    try {
-        m_seen = m_rx.size() - m_rxHead + m_device.queued();
-        return static_cast<std::uint32_t>(m_seen);
-    } catch (const std::system_error& e) {
-        raise(errnoOf(e), callOf(e));
-    }
+    pullDriver();
+    m_seen = m_rx.size() - m_rxHead;
+    return static_cast<std::uint32_t>(m_seen);
 }
 
 void CSerialPort::PurgeRx() {
@@ -165,7 +167,7 @@ void CSerialPort::PurgeRx() {
     try {
         m_device.purgeInput();
     } catch (const std::system_error& e) {
-        raise(errnoOf(e), callOf(e));
+        raise(e);
     }
 }
 
@@ -174,7 +176,7 @@ void CSerialPort::PurgeTx() {
     try {
         m_device.purgeOutput();
     } catch (const std::system_error& e) {
-        raise(errnoOf(e), callOf(e));
+        raise(e);
     }
 }
 
@@ -183,23 +185,28 @@ void CSerialPort::Flush() {
     try {
         m_device.drain();
     } catch (const std::system_error& e) {
-        raise(errnoOf(e), callOf(e));
+        raise(e);
     }
 }
 
 bool CSerialPort::WaitReadable(std::uint32_t timeoutMs) {
     requireOpen();
-    pullDriver();
     if (m_rx.size() - m_rxHead > m_seen) return true;
-    using Ready = platform::SerialDevice::Ready;
-    Ready ready;
+    return WaitUntil(platform::nowUs() + std::uint64_t{timeoutMs} * 1000, true);
+}
+
+bool CSerialPort::WaitUntil(std::uint64_t untilUs, bool forBytes) {
+    requireOpen();
+    platform::WaitResult result;
     try {
-        ready = m_device.waitReadable(static_cast<int>(std::min<std::uint32_t>(timeoutMs, 0x7fffffff)));
+        result = platform::waitForEvents(forBytes ? m_device.fd() : -1, untilUs);
     } catch (const std::system_error& e) {
-        raise(errnoOf(e), callOf(e));
+        raise(e);
     }
+    // A handler run meanwhile may have closed the port.
+    requireOpen();
     // Nothing more can arrive; the caller would otherwise wait out its whole
     // time-out (minutes for some exchanges) on a dead line.
-    if (ready == Ready::HungUp) raise(EIO, "the line hung up");
-    return ready == Ready::Readable;
+    if (result == platform::WaitResult::HungUp) raise(EIO, "the line hung up");
+    return result == platform::WaitResult::Readable;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/serial_device.h"
@@ -33,6 +34,8 @@ public:
                   std::uint8_t dataBits = 8, StopBits stopBits = OneStopBit, FlowControl flow = NoFlowControl);
     void Close();
     bool IsOpen() const { return m_device.isOpen(); }
+    // The device's descriptor, -1 when closed: what a wait sleeps on.
+    int GetDescriptor() const { return m_device.fd(); }
     // "COM3 (/dev/ttyUSB0)" or the path; empty when closed.
     const std::string& GetPortName() const { return m_strPortName; }
 
@@ -45,22 +48,30 @@ public:
     std::uint32_t Read(void* buffer, std::uint32_t count);
     // Writes all count bytes and returns count.
     std::uint32_t Write(const void* buffer, std::uint32_t count);
-    // Received bytes not yet read.
+    // Received bytes not yet read: takes in what the driver holds (one read
+    // of the device) and counts it with what the port held already.
     std::uint32_t GetQueuedCount();
+    // What the port holds already; asks the driver nothing.
+    std::uint32_t GetBufferedCount() const { return static_cast<std::uint32_t>(m_rx.size() - m_rxHead); }
     void PurgeRx();
     void PurgeTx();
     // Waits until everything written has left the driver.
     void Flush();
 
-    // True at once when bytes beyond those GetQueuedCount last reported are
-    // there; else sleeps until new bytes arrive (true) or timeoutMs pass. A line that hung
-    // up (adapter unplugged, virtual product gone) throws EIO.
+    // True at once when the port holds bytes beyond those GetQueuedCount last
+    // reported; else sleeps until the driver has bytes (true) or timeoutMs
+    // pass. A line that hung up (adapter unplugged, virtual product gone)
+    // throws EIO.
     bool WaitReadable(std::uint32_t timeoutMs);
+    // Sleeps until the clock reaches untilUs (platform::nowUs()), or with
+    // forBytes until the driver has bytes (true), whichever comes first.
+    // Sleeps through platform::waitForEvents, so a front end stays alive.
+    bool WaitUntil(std::uint64_t untilUs, bool forBytes);
 
-    // Milliseconds that bytes characters take on the line at the settings
+    // Microseconds that bytes characters take on the line at the settings
     // the port was opened with (start, data, parity and stop bits), rounded
     // up; 0 when closed. Bytes not yet received cannot arrive any sooner.
-    std::uint32_t GetLineTimeMs(std::uint32_t bytes) const;
+    std::uint64_t GetLineTimeUs(std::uint32_t bytes) const;
 
 private:
     void openDevice(const std::string& path, const std::string& portName, std::uint32_t baud, Parity parity,
@@ -70,6 +81,7 @@ private:
     // Moves what the driver holds into m_rx, so poll() then only wakes for
     // bytes that are new.
     void pullDriver();
+    [[noreturn]] void raise(const std::system_error& e) const;
 
     platform::SerialDevice m_device;
     std::string m_strPortName;

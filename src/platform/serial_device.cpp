@@ -208,17 +208,4 @@ void SerialDevice::drain() {
     }
 }
 
-SerialDevice::Ready SerialDevice::waitReadable(int timeoutMs) const {
-    requireOpen();
-    pollfd pfd{fd_, POLLIN, 0};
-    int r = ::poll(&pfd, 1, timeoutMs < 0 ? 0 : timeoutMs);
-    if (r < 0) {
-        if (errno == EINTR) return Ready::TimedOut;
-        failErrno("poll");
-    }
-    if (r == 0) return Ready::TimedOut;
-    if (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) return Ready::HungUp;
-    return Ready::Readable;
-}
-
 }  // namespace platform

@@ -48,10 +48,6 @@ public:
     // Waits until the driver has sent everything written.
     void drain();
 
-    enum class Ready { Readable, TimedOut, HungUp };
-    // Sleeps until bytes are readable, the line hangs up or timeoutMs pass.
-    Ready waitReadable(int timeoutMs) const;
-
 private:
     void requireOpen() const;
 

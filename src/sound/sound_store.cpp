@@ -8,7 +8,7 @@
 #include "framework/record_writer.h"
 #include "link/device_link.h"
 #include "link/j_exception.h"
-#include "platform/pump_hook.h"
+#include "platform/event_wait.h"
 #include "sound/device_companding.h"
 #include "sound/recording_converter.h"
 #include "sound/sound_file_error.h"
@@ -304,7 +304,7 @@ bool SoundStore::PlaySound(std::uint8_t slot) {
     const SoundClip* clip = FindClip(slot);
     if (!clip || !clip->m_bInDevice) return false;
     m_soundLink.sendCommand(kPlayCommand, slot, 0, 0);
-    platform::waitPumpingEvents(clip->GetOwner()->GetDurationMs() + kPlayTailMs);
+    platform::sleepWithEvents(clip->GetOwner()->GetDurationMs() + kPlayTailMs);
     return true;
 }
 

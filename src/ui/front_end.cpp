@@ -1,6 +1,6 @@
 #include "ui/front_end.h"
 
-#include "platform/pump_hook.h"
+#include "platform/event_wait.h"
 #include "ui/headless_front_end.h"
 
 namespace ui {
@@ -18,7 +18,12 @@ FrontEnd& builtIn() {
 
 void FrontEnd::install(FrontEnd* frontEnd) {
     installed() = frontEnd;
-    platform::setPumpHook([] { FrontEnd::current().pumpEvents(); });
+    platform::setWaitHook([](int fd, std::uint64_t untilUs) { return FrontEnd::current().waitForEvents(fd, untilUs); });
+}
+
+platform::WaitResult FrontEnd::waitForEvents(int fd, std::uint64_t untilUs) {
+    pumpEvents();
+    return platform::pollUntil(fd, untilUs);
 }
 
 FrontEnd& FrontEnd::current() {

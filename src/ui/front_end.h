@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "platform/event_wait.h"
 #include "ui/file_dialog_request.h"
 #include "ui/message_box_request.h"
 
@@ -34,8 +36,12 @@ public:
     virtual void runModal(Dialog& dialog) = 0;
     virtual void endModal(Dialog& /*dialog*/) {}
     virtual void setMainWindowTitle(const std::string& title) = 0;
-    // Handles pending input, timers and posted calls; called by device waits.
+    // Handles pending input, timers and posted calls.
     virtual void pumpEvents() = 0;
+    // A device wait's sleep (platform::waitForEvents): until fd (-1: none) is
+    // readable or the clock reaches untilUs, handling this front end's
+    // events meanwhile. By default: pending events first, then poll().
+    virtual platform::WaitResult waitForEvents(int fd, std::uint64_t untilUs);
     // Runs `task` later, from the event loop (PostMessage).
     virtual void post(std::function<void()> task) = 0;
     // Calls onReadable from the event loop whenever fd has input (a watch on
@@ -51,7 +57,7 @@ public:
     virtual void dialogDestroyed(Dialog& /*dialog*/) {}
 
     // Installs `frontEnd` (not owned; null: the built-in headless one) and
-    // points the platform's pump hook at the current one. Uninstall before
+    // points the platform's wait hook at the current one. Uninstall before
     // destroying it.
     static void install(FrontEnd* frontEnd);
     static FrontEnd& current();

@@ -183,6 +183,18 @@ void HeadlessFrontEnd::pumpEvents() {
     while (fireNext(current)) runPosted();
 }
 
+platform::WaitResult HeadlessFrontEnd::waitForEvents(int fd, std::uint64_t untilUs) {
+    pumpEvents();
+    if (m_realTime && !m_timers.empty()) {
+        const auto next = std::min_element(m_timers.begin(), m_timers.end(),
+                                           [](const Timer& a, const Timer& b) { return a.due < b.due; });
+        untilUs = std::min(untilUs, (m_realStart + next->due) * 1000);
+    }
+    const platform::WaitResult result = platform::pollUntil(fd, untilUs);
+    if (result == platform::WaitResult::TimedOut) pumpEvents();
+    return result;
+}
+
 void HeadlessFrontEnd::runModal(Dialog& dialog) {
     std::size_t record = m_modals.size();
     m_modals.push_back(ModalRecord{dialog.GetTemplateId(), dialog.GetWindowText(), 0, false});

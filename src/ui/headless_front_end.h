@@ -96,6 +96,8 @@ public:
     void runModal(Dialog& dialog) override;
     void setMainWindowTitle(const std::string& title) override { m_title = title; }
     void pumpEvents() override;
+    // In real time the sleep also ends when the next timer falls due.
+    platform::WaitResult waitForEvents(int fd, std::uint64_t untilUs) override;
     void post(std::function<void()> task) override;
     // Watched descriptors that have input are served by pumpEvents.
     int watchDescriptor(int fd, std::function<void()> onReadable) override;

@@ -6,13 +6,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "link/device_side.h"
 #include "link/j_exception.h"
 #include "link/serial_exception.h"
 #include "link/serial_port.h"
 #include "platform/clock.h"
-#include "platform/pump_hook.h"
+#include "platform/event_wait.h"
 #include "sim/pty_pair.h"
 
 using namespace linktest;
@@ -250,12 +252,31 @@ TEST_F(DeviceLinkTest, NoTimeoutMeansTheReplyIsLeftQueued) {
     EXPECT_EQ(link.readShortReply(100, 0x50), 7);
 }
 
-TEST_F(DeviceLinkTest, WaitingPumpsEventsBetweenSlices) {
-    int pumped = 0;
-    platform::setPumpHook([&] { ++pumped; });
-    EXPECT_FALSE(link.waitForBytes(1, platform::nowMs() + 50));
-    platform::setPumpHook({});
-    EXPECT_GT(pumped, 0);
+// A silent wait is one sleep until its deadline, through the front end's
+// hook: nothing wakes on a schedule, and a window can handle its events in it.
+TEST_F(DeviceLinkTest, ASilentWaitSleepsOnceThroughTheWaitHook) {
+    std::vector<std::pair<int, std::uint64_t>> sleeps;
+    platform::setWaitHook([&](int fd, std::uint64_t untilUs) {
+        sleeps.emplace_back(fd, untilUs);
+        return platform::pollUntil(fd, untilUs);
+    });
+    const std::uint64_t deadline = platform::nowMs() + 50;
+    EXPECT_FALSE(link.waitForBytes(1, deadline));
+    platform::setWaitHook({});
+    ASSERT_FALSE(sleeps.empty());
+    EXPECT_GE(sleeps[0].first, 0);
+    EXPECT_EQ(sleeps[0].second, (deadline + 1) * 1000);
+    EXPECT_LE(sleeps.size(), 2u);  // a signal may cut one short
+}
+
+// Slower than the line: every sleep for the rest's line time ends short of
+// it, and the wait goes back to waking on the next byte.
+TEST_F(DeviceLinkTest, AReplySlowerThanTheLineIsStillTakenWhole) {
+    const Bytes reply = longFrame(0x91, Bytes(20, 0x5A));
+    device.respond(kRequestSize, reply, 2);
+    sendRequest();
+    EXPECT_EQ(link.waitRead(2000, 0x91, buffer), 20);
+    EXPECT_EQ(Bytes(buffer, buffer + reply.size()), reply);
 }
 
 TEST(DeviceLinkPort, PortFailuresPassThroughUnchanged) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/record_reader.h"
-#include "platform/pump_hook.h"
+#include "platform/event_wait.h"
 #include "sim/fault.h"
 #include "sound/device_companding.h"
 #include "sound/sound_record.h"
@@ -188,12 +188,15 @@ TEST_F(Store, LinkFailuresEndTheOperation) {
 TEST_F(Store, PlayingWaitsWithTheFrontEndLive) {
     memory().placeSound(indexBase(), 4, 0, 2, 4, "x.wav", Ramp(160));  // 10 ms
     store.ReadSoundIndex(nullptr);
-    int pumps = 0;
-    platform::setPumpHook([&] { ++pumps; });
+    int sleeps = 0;
+    platform::setWaitHook([&](int fd, std::uint64_t untilUs) {
+        ++sleeps;
+        return platform::pollUntil(fd, untilUs);
+    });
     EXPECT_FALSE(store.PlaySound(5));
     EXPECT_TRUE(store.PlaySound(4));
-    platform::setPumpHook({});
-    EXPECT_GT(pumps, 5);
+    platform::setWaitHook({});
+    EXPECT_GT(sleeps, 0);
     EXPECT_EQ(memory().played(), Bytes{4});
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pump_hook.h"
+#include "platform/event_wait.h"
 #include "ui/dialog.h"
 #include "ui/headless_front_end.h"
 #include "ui/progress_bar.h"
@@ -190,7 +190,7 @@ TEST_F(HeadlessTest, PostedMessagesArriveFromThePumpAndNotAfterTheDialogIsGone) 
     dlg->Create();
     dlg->PostMessage(ui::WM_USER + 2, 7);
     EXPECT_EQ(dlg->SendMessage(ui::WM_USER + 1), 1);
-    platform::pumpEvents();  // the platform's pump hook reaches the front end
+    platform::waitForEvents(-1, 0);  // the platform's wait hook reaches the front end
     EXPECT_EQ(dlg->log, (std::vector<std::string>{"init", "message 1 0", "message 2 7"}));
 
     dlg->PostMessage(ui::WM_USER + 2);
