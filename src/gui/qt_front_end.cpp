@@ -354,11 +354,17 @@ platform::WaitResult QtFrontEnd::waitForEvents(int fd, std::uint64_t untilUs) {
     const std::uint64_t now = platform::nowUs();
     const std::uint64_t ms = untilUs > now ? (untilUs - now + 999) / 1000 : 0;
     timer.start(static_cast<int>(std::min<std::uint64_t>(ms, 0x7FFFFFFF)));
+    m_waitLoops.push_back(&loop);
     loop.exec();
+    m_waitLoops.pop_back();
     if (!notified) return platform::WaitResult::TimedOut;
     // A hung-up line also reads as readable; tell the two apart.
     const platform::WaitResult state = platform::pollUntil(fd, 0);
     return state == platform::WaitResult::TimedOut ? platform::WaitResult::Readable : state;
+}
+
+void QtFrontEnd::wakeWaits() {
+    for (QEventLoop* loop : m_waitLoops) loop->quit();
 }
 
 void QtFrontEnd::post(std::function<void()> task) {

@@ -46,6 +46,7 @@ public:
     // A nested event loop that a socket notifier on fd and a timer for
     // untilUs end: the window stays live and nothing wakes on a schedule.
     platform::WaitResult waitForEvents(int fd, std::uint64_t untilUs) override;
+    void wakeWaits() override;
     void post(std::function<void()> task) override;
     int watchDescriptor(int fd, std::function<void()> onReadable) override;
     void unwatchDescriptor(int token) override;
@@ -71,6 +72,7 @@ private:
     int m_lastWatch = 0;
     std::string m_title;
     int m_waitDepth = 0;
+    std::vector<QEventLoop*> m_waitLoops;  // device waits in progress, innermost last
     bool m_tearingDown = false;
 };
 

@@ -67,7 +67,11 @@ void CSerialPort::openDevice(const std::string& path, const std::string& portNam
 }
 
 void CSerialPort::Close() {
+    // A wait may sleep on this port's descriptor, closed under it by a
+    // handler that the wait ran (an Abort button).
+    const bool wasOpen = m_device.isOpen();
     m_device.close();
+    if (wasOpen) platform::wakeWaits();
     m_strPortName.clear();
     m_rx.clear();
     m_rxHead = 0;

@@ -13,7 +13,21 @@ WaitHook& hookSlot() {
     static WaitHook hook;
     return hook;
 }
+std::function<void()>& wakeSlot() {
+    static std::function<void()> hook;
+    return hook;
+}
+std::uint64_t g_wakes = 0;
 }  // namespace
+
+void setWakeHook(std::function<void()> hook) { wakeSlot() = std::move(hook); }
+
+void wakeWaits() {
+    ++g_wakes;
+    if (auto& hook = wakeSlot()) hook();
+}
+
+std::uint64_t wakeCount() { return g_wakes; }
 
 void setWaitHook(WaitHook hook) { hookSlot() = std::move(hook); }
 

@@ -19,6 +19,15 @@ using WaitHook = std::function<WaitResult(int fd, std::uint64_t untilUs)>;
 void setWaitHook(WaitHook hook);
 WaitResult waitForEvents(int fd, std::uint64_t untilUs);
 
+// Ends the sleep of every wait in progress (a handler run in it closed the
+// port it sleeps on): each returns TimedOut, and its caller looks again.
+// The wake hook does it for a front end whose sleeps it ends itself.
+void setWakeHook(std::function<void()> hook);
+void wakeWaits();
+// How many times wakeWaits() was called: a sleep that runs handlers first
+// compares it before and after them.
+std::uint64_t wakeCount();
+
 // Lets ms milliseconds pass on the one thread with the front end live:
 // sleeps through the hook until the time is up, however often it returns.
 void sleepWithEvents(std::uint32_t ms);

@@ -19,10 +19,13 @@ FrontEnd& builtIn() {
 void FrontEnd::install(FrontEnd* frontEnd) {
     installed() = frontEnd;
     platform::setWaitHook([](int fd, std::uint64_t untilUs) { return FrontEnd::current().waitForEvents(fd, untilUs); });
+    platform::setWakeHook([] { FrontEnd::current().wakeWaits(); });
 }
 
 platform::WaitResult FrontEnd::waitForEvents(int fd, std::uint64_t untilUs) {
+    const std::uint64_t wakes = platform::wakeCount();
     pumpEvents();
+    if (platform::wakeCount() != wakes) return platform::WaitResult::TimedOut;
     return platform::pollUntil(fd, untilUs);
 }
 

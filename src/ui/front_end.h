@@ -42,6 +42,8 @@ public:
     // readable or the clock reaches untilUs, handling this front end's
     // events meanwhile. By default: pending events first, then poll().
     virtual platform::WaitResult waitForEvents(int fd, std::uint64_t untilUs);
+    // platform::wakeWaits(): ends the sleeps in progress.
+    virtual void wakeWaits() {}
     // Runs `task` later, from the event loop (PostMessage).
     virtual void post(std::function<void()> task) = 0;
     // Calls onReadable from the event loop whenever fd has input (a watch on

@@ -184,7 +184,9 @@ void HeadlessFrontEnd::pumpEvents() {
 }
 
 platform::WaitResult HeadlessFrontEnd::waitForEvents(int fd, std::uint64_t untilUs) {
+    const std::uint64_t wakes = platform::wakeCount();
     pumpEvents();
+    if (platform::wakeCount() != wakes) return platform::WaitResult::TimedOut;
     if (m_realTime && !m_timers.empty()) {
         const auto next = std::min_element(m_timers.begin(), m_timers.end(),
                                            [](const Timer& a, const Timer& b) { return a.due < b.due; });

@@ -12,6 +12,7 @@
 #include "gui/qt_front_end.h"
 #include "link/device_link.h"
 #include "link/device_side.h"
+#include "link/serial_exception.h"
 #include "link/serial_port.h"
 #include "platform/clock.h"
 #include "sim/pty_pair.h"
@@ -25,21 +26,27 @@ constexpr int kButton = 10;
 // on the line.
 class ButtonDialog : public ui::Dialog {
 public:
-    explicit ButtonDialog(int masterFd)
+    // With a port, the click closes it instead, as an Abort button does.
+    explicit ButtonDialog(int masterFd, CSerialPort* abortedPort = nullptr)
         : ui::Dialog(ui::DialogTemplate{9502, "Wait", 120, 40,
                                         {{ui::Kind::PushButton, kButton, "&Test", 10, 10, 50, 14, ui::Style::TabStop}}}),
-          m_masterFd(masterFd) {}
+          m_masterFd(masterFd),
+          m_abortedPort(abortedPort) {}
     int clicks = 0;
 
 protected:
     void OnNotify(const ui::Notification& n) override {
         if (n.id != kButton || n.code != ui::Notify::Clicked) return;
         ++clicks;
-        linktest::sendBytes(m_masterFd, linktest::shortFrame(0x26, 0, 7));
+        if (m_abortedPort)
+            m_abortedPort->Close();
+        else
+            linktest::sendBytes(m_masterFd, linktest::shortFrame(0x26, 0, 7));
     }
 
 private:
     int m_masterFd;
+    CSerialPort* m_abortedPort;
 };
 
 class DeviceWaitTest : public ::testing::Test {
@@ -50,6 +57,20 @@ protected:
         link.SetPort(&port);
     }
     void TearDown() override { ui::FrontEnd::install(nullptr); }
+
+    // A click on the dialog's button, well into the wait that follows.
+    void clickLater(ButtonDialog& d) {
+        auto* button = qobject_cast<QPushButton*>(frontEnd.viewOf(d)->widgetOf(kButton));
+        ASSERT_NE(button, nullptr);
+        QTimer::singleShot(50, button, [button] {
+            // Queued as the window system would deliver them.
+            const QPointF at(button->rect().center());
+            QApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, button->mapToGlobal(at),
+                                                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, button->mapToGlobal(at),
+                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        });
+    }
 
     testsupport::ScopedConfigHome config;
     gui::QtFrontEnd frontEnd;
@@ -65,17 +86,21 @@ TEST_F(DeviceWaitTest, AClickIsHandledWhileTheLinkWaitsForASilentProduct) {
     ButtonDialog d(pty.masterFd());
     d.Create();
     d.ShowWindow(true);
-    auto* button = qobject_cast<QPushButton*>(frontEnd.viewOf(d)->widgetOf(kButton));
-    ASSERT_NE(button, nullptr);
-    QTimer::singleShot(50, button, [button] {
-        // Queued as the window system would deliver them.
-        const QPointF at(button->rect().center());
-        QApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, button->mapToGlobal(at),
-                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        QApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, button->mapToGlobal(at),
-                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-    });
+    clickLater(d);
     EXPECT_EQ(link.sendCommand(0x26, std::uint16_t{7}, 30'000), 7);
+    EXPECT_EQ(d.clicks, 1);
+}
+
+// Abort closes the port under the waiting link: the wait ends then, not at
+// its deadline, and says the port is gone.
+TEST_F(DeviceWaitTest, AClickThatClosesThePortEndsTheWait) {
+    ButtonDialog d(pty.masterFd(), &port);
+    d.Create();
+    d.ShowWindow(true);
+    clickLater(d);
+    const std::uint64_t deadline = platform::nowMs() + 30'000;
+    EXPECT_THROW(link.waitForBytes(4, deadline), CSerialException);
+    EXPECT_LT(platform::nowMs(), deadline);
     EXPECT_EQ(d.clicks, 1);
 }
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "link/virtual_modem_unit.h"
+#include "platform/clock.h"
 #include "sim/scripted_product.h"
 #include "sim/virtual_device.h"
 #include "support/temp_dir.h"
@@ -25,6 +27,12 @@ public:
             pressed = true;
             abort(ModemConnectionDlg::Instance());
         }
+    }
+    // The unit's poll is no event of this front end: a wait looks for it
+    // every few milliseconds, where a window would be woken by the click.
+    platform::WaitResult waitForEvents(int fd, std::uint64_t untilUs) override {
+        if (abortAfterPoll && !pressed) untilUs = std::min(untilUs, platform::nowUs() + 5000);
+        return HeadlessFrontEnd::waitForEvents(fd, untilUs);
     }
     std::function<bool()> abortAfterPoll;
     std::function<void(ui::Dialog&)> abort;
