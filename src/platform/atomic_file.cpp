@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <csignal>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -36,6 +37,36 @@ std::string uniqueSuffix() {
     std::snprintf(buffer, sizeof buffer, ".tmp-%d-%u-%llx", static_cast<int>(::getpid()),
                   counter.fetch_add(1), ticks & 0xFFFFFFull);
     return buffer;
+}
+
+// The process that made a temporary file of ours, from its name
+// (".NAME.tmp-PID-N-HEX"); 0 when the name is not of that form.
+pid_t makerOf(const std::string& name) {
+    const auto tag = name.rfind(".tmp-");
+    if (name.size() < 2 || name[0] != '.' || tag == std::string::npos || tag == 0) return 0;
+    unsigned long long pid = 0, counter = 0, ticks = 0;
+    int used = 0;
+    if (std::sscanf(name.c_str() + tag, ".tmp-%llu-%llu-%llx%n", &pid, &counter, &ticks, &used) != 3) return 0;
+    if (tag + static_cast<std::size_t>(used) != name.size() || pid == 0 || pid > 0x7FFFFFFF) return 0;
+    return static_cast<pid_t>(pid);
+}
+
+// A save cut short by a crash or kill -9 leaves its temporary file behind;
+// the next save in the folder removes those whose process is gone. Only our
+// own user's plain files are touched, and a process we may not signal
+// (EPERM) is alive. A reused pid only keeps a leftover a while longer.
+void removeLeftovers(const std::filesystem::path& dir) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const pid_t maker = makerOf(name);
+        if (maker == 0 || maker == ::getpid()) continue;
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
+        if (::kill(maker, 0) == 0 || errno != ESRCH) continue;
+        ::unlink(it->path().c_str());
+    }
 }
 
 void writeAll(int fd, const char* data, std::size_t size, const std::filesystem::path& path) {
@@ -80,6 +111,7 @@ void writeFileAtomically(const std::filesystem::path& path, const void* data, st
     // given as the output, by root), and writing into one is no atomic replace.
     if (hadOld && !S_ISREG(old.st_mode)) raise(EINVAL, "not a regular file:", target);
 
+    removeLeftovers(dir);
     TempFile temp;
     for (int attempt = 0; temp.fd_ < 0; ++attempt) {
         // Appended piece by piece: g++ 12 sees a false overlap (-Wrestrict) in "." + std::string&&.

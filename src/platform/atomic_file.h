@@ -16,6 +16,9 @@ namespace platform {
 // created with newFileMode (less the umask). Anything at path that is not a
 // regular file (a directory, a device, a FIFO) is refused and left as it is.
 //
+// Temporary files of this kind that a crashed or killed save left in the
+// directory (".NAME.tmp-PID-..." of a process that is gone) are removed first.
+//
 // Failures raise std::system_error carrying errno. Up to the rename the old
 // file is untouched and the temporary file is removed; only a failing sync
 // of the directory after the rename reports an error with the new content

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <system_error>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
@@ -78,6 +79,30 @@ TEST(AtomicFile, FailedWriteLeavesOldFileAndNoTemporary) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no error raised, 2: wrong errno";
     EXPECT_EQ(contentOf(file), "old content");
     EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+// A save killed between creating its temporary file and the rename leaves
+// the file behind; the next save in that folder clears those of processes
+// that are gone, whatever file they were for, and nothing else.
+TEST(AtomicFile, ASaveRemovesTheTemporaryFilesOfKilledSaves) {
+    testsupport::TempDir dir;
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone);
+    const std::string alive = std::to_string(::getppid());
+    const std::vector<std::string> removed = {".store.reg.tmp-" + dead + "-0-1a2b3c", ".x.vco.tmp-" + dead + "-7-ff"};
+    const std::vector<std::string> kept = {
+        ".store.reg.tmp-" + alive + "-0-1a2b3c",  // its save may still be running
+        ".store.reg.tmp-" + dead + "-0-1a2b3c.keep", "store.reg.tmp-" + dead + "-0-1", ".notes.tmp-x-0-1", "notes.txt"};
+    for (const auto& name : removed) std::ofstream(dir.path() / name) << "half";
+    for (const auto& name : kept) std::ofstream(dir.path() / name) << "mine";
+
+    platform::writeFileAtomically(dir.path() / "store.reg", "new");
+    for (const auto& name : removed) EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir.path() / name)) << name;
+    EXPECT_EQ(contentOf(dir.path() / "store.reg"), "new");
 }
 
 TEST(AtomicFile, ErrorsCarryErrno) {
