@@ -43,6 +43,8 @@ constexpr std::uint8_t kCmdMemoryChips = 0x8D;
 constexpr std::uint32_t kMemoryChipsTimeoutMs = 1000;
 // The bus page's short frame after a write (no answer is read).
 constexpr std::uint8_t kCmdBusRestart = 0x7D;
+// Stop playing (SoundStore::kStopCommand), for the twins and tests.
+constexpr std::uint8_t kCmdStop = 0x53;
 
 // The 200-byte configuration block.
 constexpr std::uint32_t kConfigSize = 200;

@@ -51,6 +51,10 @@ VirtualCantor::VirtualCantor(Model model)
     loadFactory();
 }
 
+std::unique_ptr<Product> VirtualCantor::makeParallel() { return std::make_unique<VirtualCantor>(Model::kParallel); }
+
+std::unique_ptr<Product> VirtualCantor::makeBus() { return std::make_unique<VirtualCantor>(Model::kBus); }
+
 std::vector<std::uint8_t> VirtualCantor::factorySound(int i) {
     const Tone& t = kTones[i];
     const std::uint32_t count = kRate * t.ms / 1000;
@@ -108,6 +112,19 @@ void VirtualCantor::loadFactory() {
         config_.bytes.fill(0xFF);
         config_.Set32(cantor::kOffMemorySize, m);
     }
+}
+
+void VirtualCantor::reset() {
+    std::lock_guard lock(mutex_);
+    version_ = model_ == Model::kBus ? kDefaultBusVersion : kDefaultVersion;
+    type_ = model_ == Model::kBus ? cantor::kTypeKBus : cantor::kTypeCantor;
+    hardware_ = cantor::kHardware;
+    date_ = kDefaultDate;
+    chips_ = kDefaultChips;
+    memorySize_ = chipsSize(kDefaultChips);
+    configPresent_ = true;
+    loadFactory();
+    log_.clear();
 }
 
 bool VirtualCantor::setOption(std::string_view name, std::string_view value) {

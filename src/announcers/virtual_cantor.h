@@ -36,11 +36,16 @@ public:
     static constexpr std::array<std::uint8_t, 3> kFactorySlots{8, 9, 0};
 
     explicit VirtualCantor(Model model = Model::kParallel);
+    // The product table's factories.
+    static std::unique_ptr<Product> makeParallel();
+    static std::unique_ptr<Product> makeBus();
 
     bool setOption(std::string_view name, std::string_view value) override;
     bool listensAt(std::uint32_t baud) const override;
     Reply onFrame(const Frame& frame, const LineState& line) override;
 
+    // As from the factory again (the options undone); the log cleared.
+    void reset();
     void setVersion(std::uint16_t version);
     void setSoftwareType(std::uint8_t type);
     void setHardware(std::uint16_t hardware);

@@ -138,10 +138,11 @@ protected:
     // Ctrl+Tab goes to the parent (the main window switches tabs).
     bool OnKeyDown(ui::Control* focused, ui::Key key, unsigned mods) override;
 
-private:
     // Writes a settings file whole (temporary file renamed over the old one);
     // a failure is shown in a message box naming the file.
     static bool WriteSettingsBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
+
+private:
 
     framework::BucketMap<CBoundValue*> m_registry;
     LoadStatus m_loadStatus = LoadStatus::None;

@@ -3,6 +3,9 @@
 #include <string>
 
 
+#include "announcers/cantor_bus_dlg.h"
+#include "announcers/cantorpl_dlg.h"
+#include "announcers/virtual_cantor.h"
 #include "displays/pavo1_dlg.h"
 #include "displays/virtual_pavo1.h"
 #include "firmware/firmware_dlg.h"
@@ -58,10 +61,17 @@ const ProductEntry kProducts[] = {
                         "picks the character codes), its display memory at 9600 baud"},
     {.id = "pavo2", .pageName = "Pavo2", .extension = "pv2", .dialogId = 177,
      .picture = 194, .pictureCaption = "Floor Display Pavo2"},
-    {.id = "cantor", .pageName = "Cantor", .extension = "cantorpl", .dialogId = 144,
-     .picture = 175, .pictureCaption = "Floor Announciator Cantor"},
-    {.id = "cantor-bus", .pageName = "Cantor Bus", .extension = "cantorbus", .dialogId = 178,
-     .picture = 195, .pictureCaption = "Floor Announciator Cantor Bus"},
+    {.id = "cantor", .pageName = "Cantor", .extension = "cantorpl", .dialogId = CCantorpl::IDD,
+     .picture = CCantorpl::IDB_PICTURE, .pictureCaption = CCantorpl::kPictureCaption,
+     .makePage = &page<CCantorpl>, .makeTwin = &sim::VirtualCantor::makeParallel,
+     .twinDescription = "Cantor announcer (parallel inputs): SW 2.05, type Cantor, HW 2.0, 2 x 2048 kByte chips, "
+                        "a configuration and three factory sounds at 115200 baud; options --version --type "
+                        "--hardware --date --chips --memory --config"},
+    {.id = "cantor-bus", .pageName = "Cantor Bus", .extension = "cantorbus", .dialogId = CCantorBus::IDD,
+     .picture = CCantorBus::IDB_PICTURE, .pictureCaption = CCantorBus::kPictureCaption,
+     .makePage = &page<CCantorBus>, .makeTwin = &sim::VirtualCantor::makeBus,
+     .twinDescription = "Cantor Bus announcer (K-Bus): SW 2.03, type K-Bus, HW 2.0, 2 x 2048 kByte chips, floor "
+                        "labels, RS messages and three factory sounds at 115200 baud; the options of cantor"},
     {.id = "new-product", .pageName = "New Product", .extension = "npd", .dialogId = CNewProduct::IDD, .tab = false,
      .makePage = &page<CNewProduct>, .makeTwin = &MakeVirtualNewProduct,
      .twinDescription = "New Product: a parameter store holding parameter 1023 (0x91 read, 0x90 write)"},

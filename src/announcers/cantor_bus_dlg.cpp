@@ -1,0 +1,164 @@
+#include "announcers/cantor_bus_dlg.h"
+
+#include <cstdio>
+
+#include "announcers/cantor_identity.h"
+#include "framework/show_product_dlg.h"
+#include "link/device_link.h"
+
+CCantorBus::CCantorBus() : DovOrovovOva(Template()) {
+    BindControl(IDC_FLOOR_LABEL, m_floorLabel);
+    BindControl(IDC_RS_ADDRESS, m_rsAddress);
+    BindControl(IDC_RS_BIT, m_rsBit);
+    BindControl(IDC_T1_ADDRESS, m_t1Address);
+    BindControl(IDC_T1_BIT, m_t1Bit);
+    BindControl(IDC_T2_OWN, m_t2Own);
+    BindControl(IDC_T2_ADDRESS, m_t2Address);
+    BindControl(IDC_T2_BIT, m_t2Bit);
+}
+
+CCantorBus::~CCantorBus() { DestroyWindow(); }
+
+bool CCantorBus::OnInitDialog() {
+    for (CEditDv_Num* edit : {&m_rsAddress, &m_t1Address, &m_t2Address}) {
+        edit->SetMaximum(kMaxAddress);
+        edit->SetLimitText(2);
+    }
+    m_t1Address.SetText(std::to_string(kDefaultTriggerAddress));
+    m_t2Address.SetText(std::to_string(kDefaultTriggerAddress));
+    m_t1Bit.SetCurSel(0);
+    m_t2Bit.SetCurSel(0);
+    m_t2Own.SetCheckValue(0);
+    return DovOrovovOva::OnInitDialog();
+}
+
+void CCantorBus::AddListColumns() {
+    FloorList().InsertColumn(4, "Label", 50);
+    FixedList().InsertColumn(4, "RS", 50);
+}
+
+void CCantorBus::UpdateControls() {
+    DovOrovovOva::UpdateControls();
+    for (int f = 0; f < kFloorRows; ++f) FloorList().SetItemText(f, 4, m_data.labels[f]);
+    for (int m = 0; m < kFixedRows; ++m) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d:%d", m_data.rs[m].address, m_data.rs[m].bit);
+        FixedList().SetItemText(m, 4, text);
+    }
+    if (IsPortOpen()) return;
+    const bool own = m_t2Own.IsChecked();
+    EnableDlgItem(IDC_T2_ADDRESS, own);
+    EnableDlgItem(IDC_T2_BIT, own);
+    EnableDlgItem(IDC_APPLY_LABEL, GetSelectedFloor() != kNone);
+    EnableDlgItem(IDC_APPLY_RS, GetSelectedFixed() != kNone);
+}
+
+void CCantorBus::OnFloorSelected() {
+    m_floorLabel.SetText(m_data.labels[GetSelectedFloor()]);
+    SetFocus(IDC_FLOOR_LABEL);
+}
+
+void CCantorBus::OnFixedSelected() {
+    const CantorBusData::RsMessage& rs = m_data.rs[GetSelectedFixed()];
+    m_rsAddress.SetText(rs.address < kLowestShownAddress ? std::string() : std::to_string(rs.address));
+    m_rsBit.SetCurSel(rs.bit - 1);
+}
+
+void CCantorBus::ApplyFloorLabel() {
+    if (GetSelectedFloor() == kNone) return;
+    m_floorLabel.Normalize();
+    m_data.labels[GetSelectedFloor()] = m_floorLabel.GetText();
+    UpdateControls();
+}
+
+void CCantorBus::ApplyRsMessage() {
+    if (GetSelectedFixed() == kNone) return;
+    m_rsAddress.Normalize();
+    const int bit = std::atoi(m_rsBit.GetWindowText().c_str());
+    m_data.rs[GetSelectedFixed()] = {static_cast<std::uint8_t>(m_rsAddress.GetInt()), static_cast<std::uint8_t>(bit)};
+    UpdateControls();
+}
+
+void CCantorBus::AfterWrite() {
+    // The bus announcer takes the new configuration on this frame; it answers nothing.
+    const std::uint8_t frame[] = {cantor::kCmdBusRestart, 0, 0, DeviceLink::shortChecksum(cantor::kCmdBusRestart, 0, 0)};
+    m_serialPort.PurgeRx();
+    m_serialPort.Write(frame, sizeof frame);
+    m_serialPort.Flush();
+}
+
+void CCantorBus::BuildConfig(ConfigBlock& block) {
+    m_data.StoreTo(block);
+    const auto t1Address = static_cast<std::uint8_t>(m_t1Address.GetInt());
+    const auto t1Bit = static_cast<std::uint8_t>(m_t1Bit.GetCurSel() + 1);
+    const bool own = m_t2Own.IsChecked();
+    block.bytes[cantor::kOffTrigger1] = t1Address;
+    block.bytes[cantor::kOffTrigger1 + 1] = t1Bit;
+    block.bytes[cantor::kOffTrigger2] = own ? static_cast<std::uint8_t>(m_t2Address.GetInt()) : t1Address;
+    block.bytes[cantor::kOffTrigger2 + 1] = own ? static_cast<std::uint8_t>(m_t2Bit.GetCurSel() + 1) : t1Bit;
+}
+
+void CCantorBus::ParseConfig(const ConfigBlock& block) {
+    const auto& b = block.bytes;
+    m_t1Address.SetText(std::to_string(b[cantor::kOffTrigger1]));
+    m_t2Address.SetText(std::to_string(b[cantor::kOffTrigger2]));
+    m_t1Bit.SetCurSel(b[cantor::kOffTrigger1 + 1] - 1);
+    m_t2Bit.SetCurSel(b[cantor::kOffTrigger2 + 1] - 1);
+    m_t2Own.SetCheckValue(b[cantor::kOffTrigger1] != b[cantor::kOffTrigger2] ||
+                          b[cantor::kOffTrigger1 + 1] != b[cantor::kOffTrigger2 + 1]);
+    m_data = CantorBusData::LoadFrom(b.data(), b.size());
+}
+
+void CCantorBus::LoadDefaults() {
+    RestoreAllControls();
+    m_data = CantorBusData();
+}
+
+const std::uint8_t* CCantorBus::GetObjectData() {
+    ConfigBlock block;
+    m_data.StoreTo(block);
+    SetObjectData(block.bytes.data(), static_cast<int>(block.bytes.size()));
+    return m_pObjectData.get();
+}
+
+void CCantorBus::LoadConfigObject(const std::string& typeName, std::uint32_t length, const std::uint8_t* data) {
+    if (typeName == cantor::kBusObjectName) {
+        m_data = CantorBusData::LoadFrom(data, length);
+        return;
+    }
+    DovOrovovOva::LoadConfigObject(typeName, length, data);
+}
+
+bool CCantorBus::Connect(unsigned port, std::uint32_t baud) {
+    if (!OpenPort(port, baud)) return false;
+    UpdateControls();
+    SetDlgItemText(IDC_SW_TYPE, cantor::kBusSwTypeLabel);
+    if (!RunIdentification([this] {
+            const std::uint16_t h = m_link.sendCommand(cantor::kCmdHardware, 0, cantor::kQueryTimeoutMs);
+            if (h != cantor::kHardware) throw JException(cantor::kBusBadHardware);
+            SetDlgItemText(IDC_HW, CantorIdentity::HardwareLabel(h));
+            const std::uint16_t t = m_link.sendCommand(cantor::kCmdSoftwareType, 0, cantor::kBusTypeTimeoutMs);
+            if ((t & 0xFF) != cantor::kTypeKBus) throw JException(cantor::kBusBadSoftware);
+            SetDlgItemText(IDC_SW, CantorIdentity::VersionLabel(
+                                       m_link.sendCommand(cantor::kCmdVersion, 0, cantor::kQueryTimeoutMs)));
+            ReadMemoryInformation();
+        }))
+        return false;
+    UpdateControls();
+    SetLamp(CStaticLED::kConnected);
+    SetStatusText(cantor::kConnected);
+    return true;
+}
+
+void CCantorBus::OnNotify(const ui::Notification& n) {
+    if (n.code == ui::Notify::Clicked) {
+        switch (n.id) {
+            case IDC_SHOW_PRODUCT: ShowProductDlg().Show(IDB_PICTURE, kPictureCaption, this); return;
+            case IDC_APPLY_LABEL: ApplyFloorLabel(); return;
+            case IDC_APPLY_RS: ApplyRsMessage(); return;
+            case IDC_T2_OWN: UpdateControls(); return;
+            default: break;
+        }
+    }
+    DovOrovovOva::OnNotify(n);
+}
