@@ -5,6 +5,7 @@
 #include "app/placeholder_page.h"
 #include "app/settings_dlg.h"
 #include "framework/dialog_p_vk.h"
+#include "link/modem_connection_dlg.h"
 #include "phones/service_alarm_dlg.h"
 #include "products/product_table.h"
 
@@ -36,7 +37,8 @@ PageSet::PageSet() {
     m_tabs.push_back(&Adopt(products::ProductTable::makeFirmwarePage()));
     m_tabs.push_back(&Adopt(std::make_unique<CSettingsDlg>()));
     m_serviceAlarm = &Adopt(std::make_unique<CServiceAlarmDlg>());
-    // When it lands:    m_modemConnection = &Adopt(std::make_unique<ModemConnectionDlg>());
+    // The one dialling dialog the Duo page uses, there before the program runs.
+    m_modemConnection = &ModemConnectionDlg::Instance();
 }
 
 PageSet::~PageSet() {

@@ -59,14 +59,15 @@ VokaraDuoDlg::VokaraDuoDlg() : CDialogP_VK(Template()) {
     BindControl(IDC_RESET_ACTIVE, m_resetActive);
     BindControl(IDC_PROGRESS, m_progress);
     BindControl(IDC_STATUS_LED, m_statusLed);
+    SetStatusDisplay({&m_statusLed, &m_progress, IDC_STATUS_TEXT});
 }
 
 VokaraDuoDlg::~VokaraDuoDlg() { DestroyWindow(); }
 
 bool VokaraDuoDlg::OnInitDialog() {
     CDialogP_VK::OnInitDialog();
-    m_statusLed.SetState(kLedIdle);
-    SetStatus("");
+    SetLamp(CStaticLED::kIdle);
+    SetStatusText("");
     m_bConnected = false;
     SetStartValues();
     ApplyAlarmTypeRule();
@@ -242,58 +243,38 @@ CButtonDv& VokaraDuoDlg::Switch(std::uint8_t param) {
 
 // --- Operations ------------------------------------------------------------------------
 
-template <class F>
-VokaraDuoDlg::Outcome VokaraDuoDlg::RunOnPort(F&& operation, std::string& failure) {
-    // A port that cannot be opened ends the operation before any frame.
-    if (!OpenPort(GetLocalPort(), duo::kBaud)) return Outcome::NoPort;
-    struct Closer {
-        VokaraDuoDlg& page;
-        ~Closer() { page.ClosePort(); }
-    } closer{*this};
-    try {
-        operation();
-        return Outcome::Done;
-    } catch (const JException& e) {
-        failure = e.GetText();
-    } catch (const CSerialException& e) {
-        failure = e.GetErrorMessage();
-    }
-    return Outcome::Failed;
-}
-
 bool VokaraDuoDlg::Connect() {
     if (!UsesModem() || m_bConnected) return true;
-    SetStatus(modem::kConnectingText);
+    SetStatusText(modem::kConnectingText);
     ModemConnectionDlg& dialler = ModemConnectionDlg::Instance();
     if (dialler.DialRemote(1, GetDlgItemText(IDC_REMOTE_PHONE), GetDlgItemText(IDC_REMOTE_UNIT),
                            GetDlgItemText(IDC_REMOTE_PIN)) == 0) {
         // The page says how the dialling ended instead of still "connecting".
-        m_statusLed.SetState(kLedError);
-        SetStatus(dialler.GetStatusText());
+        SetLamp(CStaticLED::kError);
+        SetStatusText(dialler.GetStatusText());
         return false;
     }
     m_bConnected = true;
     return true;
 }
 
-void VokaraDuoDlg::ShowFailureOf(const std::string& failure, const std::string& status) {
-    m_statusLed.SetState(kLedError);
-    SetStatus(status);
-    MessageBox(failure);
+void VokaraDuoDlg::EndOperation(bool completed) {
+    CDialogP_VK::EndOperation(completed);
+    // Read, Write and Disconnect say how they ended, a failure too.
+    SetStatusText(m_strOperation + (completed ? " - done" : " - error"));
 }
 
 bool VokaraDuoDlg::Read() {
     m_progress.SetRange(0, kReadSteps);
     m_progress.SetPos(0);
     if (!Connect()) return false;
-    SetStatus(kUploading);
-    std::string failure;
-    const Outcome outcome = RunOnPort(
-        [this] {
+    m_strOperation = kUploading;
+    SetStatusText(kUploading);
+    return RunPortOperation([this] {
             bool first = true;
             for (std::uint8_t p : duo::kReadDigitStrings) {
                 DigitEdit(p).SetText(ReadDigits(p));
-                if (first) m_statusLed.SetState(kLedBusy);
+                if (first) SetLamp(CStaticLED::kConnected);
                 first = false;
                 StepProgress();
             }
@@ -333,13 +314,7 @@ bool VokaraDuoDlg::Read() {
             }
             ApplyAlarmTypeRule();
             SnapshotAllControls();
-            m_statusLed.SetState(kLedIdle);
-        },
-        failure);
-    if (outcome == Outcome::Failed) ShowFailureOf(failure, std::string(kUploading) + " - error");
-    if (outcome == Outcome::Done) SetStatus(std::string(kUploading) + " - done");
-    m_progress.SetPos(0);
-    return outcome == Outcome::Done;
+        });
 }
 
 bool VokaraDuoDlg::Write() {
@@ -351,11 +326,11 @@ bool VokaraDuoDlg::Write() {
         if (edit.IsWindowEnabled()) edit.Normalize();
     m_progress.SetRange(0, 25);
     m_progress.SetPos(0);
-    SetStatus(kDownloading);
-    std::string failure;
-    const Outcome outcome = RunOnPort(
-        [this] {
-            m_statusLed.SetState(kLedBusy);
+    m_strOperation = kDownloading;
+    SetStatusText(kDownloading);
+    // A failed write takes no snapshot, so the next Write sends the changed
+    // settings again, those already written as well.
+    return RunPortOperation([this] {
             for (std::uint8_t p : duo::kReadDigitStrings) {
                 CEditDv& edit = DigitEdit(p);
                 if (!edit.IsModified()) continue;
@@ -393,26 +368,14 @@ bool VokaraDuoDlg::Write() {
                 StepProgress();
             }
             SnapshotAllControls();
-            m_statusLed.SetState(kLedIdle);
-        },
-        failure);
-    // A failed write keeps saying so; its snapshot is not taken, so the next
-    // Write sends the changed settings again.
-    if (outcome == Outcome::Failed) ShowFailureOf(failure, std::string(kDownloading) + " - error");
-    if (outcome == Outcome::Done) SetStatus(std::string(kDownloading) + " - done");
-    m_progress.SetPos(0);
-    return outcome == Outcome::Done;
+        });
 }
 
 bool VokaraDuoDlg::Disconnect() {
-    std::string failure;
-    const Outcome outcome = RunOnPort(
-        [this] { m_link.sendCommand(duo::kCmdEndRemote, 0, duo::kEndRemoteTimeoutMs); }, failure);
-    if (outcome == Outcome::Failed) ShowFailureOf(failure, std::string(kDownloading) + " - error");
-    if (outcome == Outcome::Done) SetStatus(std::string(kDownloading) + " - done");
-    m_progress.SetPos(0);
+    m_strOperation = kDownloading;
+    const bool done = RunPortOperation([this] { m_link.sendCommand(duo::kCmdEndRemote, 0, duo::kEndRemoteTimeoutMs); });
     m_bConnected = false;
-    return outcome == Outcome::Done;
+    return done;
 }
 
 void VokaraDuoDlg::SetDefault() {
@@ -425,7 +388,7 @@ void VokaraDuoDlg::SetDefault() {
 
 void VokaraDuoDlg::ShowProduct() {
     ShowProductDlg dialog;
-    dialog.Show(IDB_PRODUCT, kProductName, this);
+    dialog.Show(IDB_PICTURE, kProductName, this);
 }
 
 std::string VokaraDuoDlg::OpenSettings(const std::string& name) {

@@ -24,7 +24,7 @@ class VokaraDuoDlg : public CDialogP_VK {
 public:
     static constexpr int IDD = 159;
     static constexpr int IDB_HEADER = 167;
-    static constexpr int IDB_PRODUCT = 177;
+    static constexpr int IDB_PICTURE = 177;
 
     // Phone numbers: primary to fourth, supervision, test; each with its
     // call type and alarm type.
@@ -92,11 +92,6 @@ public:
     static constexpr int IDC_SAVE_FILE = 1271;
     static constexpr int IDC_SHOW_PRODUCT = 1202;
 
-    // Status LED states.
-    static constexpr int kLedIdle = 0;
-    static constexpr int kLedError = 2;
-    static constexpr int kLedBusy = 4;
-
     static constexpr const char* kWriteQuestion = "Writing data to Vokara Duo ?\t  ";
     static constexpr const char* kProductName = "Vokara Duo";
 
@@ -149,20 +144,13 @@ protected:
     bool OnInitDialog() override;
     void OnShowWindow(bool show) override;
     void OnNotify(const ui::Notification& n) override;
+    // The status line ends with " - done" or " - error".
+    void EndOperation(bool completed) override;
 
 private:
     void SetStartValues();
-    void SetStatus(const std::string& text) { SetDlgItemText(IDC_STATUS_TEXT, text); }
     // With "Modem" and no connection yet: dials; false when that failed.
     bool Connect();
-    enum class Outcome { NoPort, Failed, Done };
-    // Opens the port, runs `operation` and closes the port; a failure's text
-    // goes to `failure`. A port that cannot be opened ends it there (its
-    // message was shown).
-    template <class F>
-    Outcome RunOnPort(F&& operation, std::string& failure);
-    // Lamp error, the status text, the failure's text in a message box.
-    void ShowFailureOf(const std::string& failure, const std::string& status);
     void StepProgress() { m_progress.SetPos(m_progress.GetPos() + 1); }
 
     // The Duo's commands.
@@ -187,4 +175,5 @@ private:
     ui::ProgressBar m_progress;
     CStaticLED m_statusLed;
     bool m_bConnected = false;
+    std::string m_strOperation;  // what the status line says the operation does
 };

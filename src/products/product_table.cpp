@@ -11,11 +11,14 @@
 #include "firmware/firmware_dlg.h"
 #include "firmware/new_product.h"
 #include "firmware/virtual_new_product.h"
+#include "link/virtual_modem_unit.h"
 #include "phones/alto_dlg.h"
 #include "phones/basso_dlg.h"
 #include "phones/corno_dlg.h"
+#include "phones/duo_dlg.h"
 #include "phones/virtual_basso.h"
 #include "phones/virtual_corno.h"
+#include "phones/virtual_duo.h"
 #include "sim/product_registry.h"
 #include "ui/text.h"
 
@@ -49,8 +52,10 @@ const ProductEntry kProducts[] = {
      .headerPicture = CCornoDlg::IDB_HEADER,
      .makePage = &page<CCornoDlg>, .makeTwin = &twin<sim::VirtualCorno>,
      .twinDescription = "Vokara Corno telephone: type 12, HW rev 3, SW rev 2.07, its parameters and SMS messages at 9600 baud"},
-    {.id = "duo", .pageName = "Vokara Duo", .extension = "vdu", .dialogId = 159,
-     .picture = 177, .pictureCaption = "Vokara Duo"},
+    {.id = "duo", .pageName = "Vokara Duo", .extension = "vdu", .dialogId = VokaraDuoDlg::IDD,
+     .picture = VokaraDuoDlg::IDB_PICTURE, .pictureCaption = "Vokara Duo", .headerPicture = VokaraDuoDlg::IDB_HEADER,
+     .makePage = &page<VokaraDuoDlg>, .makeTwin = &twin<sim::VirtualDuo>,
+     .twinDescription = "Vokara Duo telephone: SW 3.05, HW 2, its settings by parameter number at 115200 baud"},
     {.id = "ensa", .pageName = "Vokara Ensa", .extension = "ven", .dialogId = 139,
      .picture = 180, .pictureCaption = "Vokara Ensa"},
     {.id = "pavo1", .pageName = "Pavo1", .extension = "pv1", .dialogId = CPavo1Dlg::IDD,
@@ -77,6 +82,22 @@ const ProductEntry kProducts[] = {
      .twinDescription = "New Product: a parameter store holding parameter 1023 (0x91 read, 0x90 write)"},
 };
 
+// Twins that stand for no page of their own.
+struct Device {
+    std::string_view name;
+    std::unique_ptr<sim::Product> (*make)();
+};
+
+// The modem unit dials a virtual Duo as the remote telephone.
+std::unique_ptr<sim::Product> makeModemUnit() {
+    return std::make_unique<sim::VirtualModemUnit>(std::make_shared<sim::VirtualDuo>());
+}
+
+// modem: 115200 baud; options --script success|no-dial-tone|not-answering, --step-delay MS.
+const Device kDevices[] = {
+    {"modem", &makeModemUnit},
+};
+
 }  // namespace
 
 std::span<const ProductEntry> ProductTable::all() { return kProducts; }
@@ -101,6 +122,8 @@ std::unique_ptr<CDialogProduct> ProductTable::makeFirmwarePage() { return std::m
 
 std::unique_ptr<sim::Product> ProductTable::makeTwin(std::string_view name) {
     if (const ProductEntry* entry = find(name); entry && entry->makeTwin) return entry->makeTwin();
+    for (const Device& device : kDevices)
+        if (device.name == name) return device.make();
     return sim::makeProduct(name);
 }
 
@@ -108,6 +131,7 @@ std::vector<std::string_view> ProductTable::twinNames() {
     std::vector<std::string_view> names;
     for (const auto& entry : kProducts)
         if (entry.makeTwin) names.push_back(entry.id);
+    for (const Device& device : kDevices) names.push_back(device.name);
     for (auto name : sim::productNames()) names.push_back(name);
     return names;
 }

@@ -158,7 +158,7 @@ TEST_F(DuoPage, FailedWriteSendsTheChangedSettingsAgain) {
     EXPECT_FALSE(page.Write());
     EXPECT_EQ(BoxTexts().back(), "Invalid response from device");
     EXPECT_EQ(Text(D::IDC_STATUS_TEXT), "Downloading configuration - error");
-    EXPECT_EQ(page.Item<CStaticLED>(D::IDC_STATUS_LED).GetState(), D::kLedError);
+    EXPECT_EQ(page.Item<CStaticLED>(D::IDC_STATUS_LED).GetState(), CStaticLED::kError);
     EXPECT_FALSE(page.IsPortOpen());
     EXPECT_EQ(Heard(), (std::vector<Bytes>{WriteDigits({12, 7, 7}), WriteByte(82, 4)}));
 
