@@ -30,8 +30,12 @@ int alarmTestCommand(CliContext& context, const std::vector<std::string>& args) 
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--code") message.code = value(i);
-        else if (a == "--floor") {
+        if (a == "--code") {
+            // As the dialog's field takes a typed code: letters in upper case.
+            message.code = value(i);
+            for (char& c : message.code)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        } else if (a == "--floor") {
             const std::string& text = value(i);
             const std::uint32_t floor = NumberParser::parse(text, AlarmMessage::kFloors, "--floor");
             if (floor < 1) throw UsageError("alarm-test: --floor is 1..16");

@@ -59,7 +59,7 @@ TEST_F(BassoCli, DefaultsAndErase) {
 
 TEST_F(BassoCli, AlarmTestPrintsTheLogLines) {
     product->setResultDelay(10);
-    ASSERT_EQ(Run({"alarm-test", "--code", "B7", "--floor", "3", "--position", "300", "--moving", "--below", "--user"}), 0)
+    ASSERT_EQ(Run({"alarm-test", "--code", "b7", "--floor", "3", "--position", "300", "--moving", "--below", "--user"}), 0)
         << err.str();
     EXPECT_EQ(out.str(), "<129> Msg Special\n<130> Msg Accepted\n<136> Msg Transmited OK\n");
     const auto heard = product->lastAlarm();

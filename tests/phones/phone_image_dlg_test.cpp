@@ -234,6 +234,19 @@ TYPED_TEST(PhonePage, ALinkErrorEndsTheOperationWithoutEndingProgramming) {
     }
 }
 
+TYPED_TEST(PhonePage, APortThatDoesNotOpenStopsEveryOperationBeforeItsQuestion) {
+    CDialogP_VK::SetPortOverride("/nonexistent/tty");
+    auto& p = this->page;
+    EXPECT_FALSE(p.Read());
+    EXPECT_FALSE(p.Write());
+    EXPECT_FALSE(p.Erase());
+    ASSERT_EQ(this->Boxes().size(), 3u);
+    for (const auto& text : this->Boxes()) EXPECT_EQ(text.rfind("Could not open serial port!", 0), 0u) << text;
+    EXPECT_EQ(this->Text(D::IDC_PIN), "5829");
+    EXPECT_TRUE(this->phone->frames().empty());
+    EXPECT_TRUE(p.IsWindowEnabled());
+}
+
 TYPED_TEST(PhonePage, FieldsTakeOnlyWhatTheImageHolds) {
     auto& p = this->page;
     p.TypeText(D::IDC_PHONE[0], "12ab*3-45678901234567");
