@@ -245,7 +245,7 @@ bool DovOrovovOva::WriteAll() {
     return completed;
 }
 
-bool DovOrovovOva::ReadSounds() {
+bool DovOrovovOva::ReadSounds(bool ask) {
     if (GetLiveCount() == 0) {
         ui::AfxMessageBox(cantor::kNoSoundsToUpload);
         return false;
@@ -254,8 +254,8 @@ bool DovOrovovOva::ReadSounds() {
     const bool completed = RunDeviceOperation([&] {
         // The real number of seconds: a large memory takes longer than 65535.
         const std::uint32_t seconds = GetTotalBytes() / cantor::kBytesPerSecond;
-        if (ui::AfxMessageBox(FormatSeconds(cantor::kUploadQuestion, seconds), ui::MB_YESNO | ui::MB_ICONQUESTION) !=
-            ui::IDYES)
+        if (ask && ui::AfxMessageBox(FormatSeconds(cantor::kUploadQuestion, seconds),
+                                     ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES)
             return;
         SetStatusText(cantor::kUploadingSounds);
         UploadSounds(&m_progress);

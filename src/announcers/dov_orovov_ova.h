@@ -83,7 +83,7 @@ public:
     // --- The page's operations (buttons, the command line) --------------------
     bool ReadConfiguration();
     bool WriteAll();
-    bool ReadSounds() override;
+    bool ReadSounds(bool ask = true) override;
     bool PlaySelected() override;
     bool PlayAll() override;
     bool StopSounds() override;

@@ -6,8 +6,10 @@ const std::vector<Command>& commandTable() {
     static const std::vector<Command> commands = {
         {"ports", "", "the serial ports the Settings page lists: friendly name, a tab, device path", portsCommand, "", nullptr},
         {"products", "", "the product ids with their page names", productsCommand, "", nullptr},
-        {"read", "PRODUCT -o FILE", "the page's Read from the device, then its Save to FILE", readCommand,
-         "  -o, --output FILE  the settings file to write\n", nullptr},
+        {"read", "PRODUCT -o FILE [--sounds]", "the page's Read from the device, then its Save to FILE", readCommand,
+         "  -o, --output FILE  the settings file to write\n"
+         "  --sounds           (pavo2, cantor, cantor-bus) also upload every sound's samples and save them in FILE\n",
+         nullptr},
         {"write", "PRODUCT FILE",
          "the page's Open of FILE, then its Write to the device; a file of another product, or one that lacks some "
          "of the page's settings, is refused unless --force is given",
@@ -22,14 +24,23 @@ const std::vector<Command>& commandTable() {
          "or of built-in image N (1..5); a warning that the product may be of the wrong type is answered Yes "
          "only with --yes and --force",
          flashCommand, "  --builtin N  built-in firmware image N (1..5) instead of a file\n", nullptr},
-        {"sound", "convert WAVFILE -o OUT.qvw [--slot SLOT] [--convert]",
-         "a WAV file imported as the pages import it, saved as a stand-alone sound file; with --convert a recording "
-         "of another format (any rate, stereo, FLAC, OGG, ...) becomes 16 kHz 16-bit mono first",
+        {"sound",
+         "convert WAVFILE -o OUT.qvw [--slot SLOT] [--convert]\n"
+         "    sound set FILE SLOT SOUNDFILE | sound remove FILE SLOT | sound export FILE SLOT -o OUT.qvw",
+         "convert: a WAV file imported as the pages import it, saved as a stand-alone sound file; with --convert a "
+         "recording of another format (any rate, stereo, FLAC, OGG, ...) becomes 16 kHz 16-bit mono first. "
+         "set, remove, export: the sound of SLOT (0..7 fixed messages, 8..39 floors 1..32) in a settings file of "
+         "pavo2, cantor or cantor-bus, as the page's choice of a file, its Remove and its Selected sound -> file",
          soundCommand,
-         "  -o FILE       the sound file to write\n"
-         "  --slot SLOT   the slot the sound is meant for (0..39)\n"
-         "  --convert     convert a recording of another format to 16 kHz 16-bit mono first\n",
+         "  -o FILE            the sound file to write\n"
+         "  --slot SLOT        the slot the sound is meant for (0..39)\n"
+         "  --convert          convert a recording of another format to 16 kHz 16-bit mono first\n"
+         "  --product PRODUCT  read FILE as a file of PRODUCT (default: the product of its extension)\n",
          nullptr},
+        {"play", "PRODUCT SLOT|all",
+         "read the device's sound index, then the page's Play selected sound for SLOT (or Play all stored sounds)",
+         playCommand, "", nullptr},
+        {"stop", "PRODUCT", "the page's Stop playing (cantor, cantor-bus)", stopCommand, "", nullptr},
         {"erase", "PRODUCT", "the page's Erase of the telephone's settings memory (alto, basso)", eraseCommand, "",
          nullptr},
         {"alarm-test", "[--code CODE] [--floor N] [--position P] [--floor-zone] [--below] [--moving] [--user]",

@@ -33,6 +33,8 @@ int defaultsCommand(CliContext&, const std::vector<std::string>& args);
 int showCommand(CliContext&, const std::vector<std::string>& args);
 int flashCommand(CliContext&, const std::vector<std::string>& args);
 int soundCommand(CliContext&, const std::vector<std::string>& args);
+int playCommand(CliContext&, const std::vector<std::string>& args);
+int stopCommand(CliContext&, const std::vector<std::string>& args);
 int eraseCommand(CliContext&, const std::vector<std::string>& args);
 int alarmTestCommand(CliContext&, const std::vector<std::string>& args);
 std::string simulateHelp();

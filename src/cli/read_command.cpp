@@ -4,6 +4,8 @@
 #include "cli/page_session.h"
 #include "cli/remote_session.h"
 #include "cli/usage_error.h"
+#include "sound/sound_page.h"
+#include "sound/sound_store.h"
 
 namespace cli {
 
@@ -26,12 +28,22 @@ void parseProductAndOutput(const std::vector<std::string>& args, const char* com
 }
 
 int readCommand(CliContext& context, const std::vector<std::string>& args) {
+    std::vector<std::string> rest;
+    bool withSounds = false;
+    for (const auto& arg : args) (arg == "--sounds" ? withSounds = true : (rest.push_back(arg), false));
     std::string product, output;
-    parseProductAndOutput(args, "read", product, output);
+    parseProductAndOutput(rest, "read", product, output);
     PageSession session(context, product, true);
+    auto* sounds = dynamic_cast<SoundPage*>(&session.page());
+    if (withSounds && !sounds) throw UsageError("read: " + product + " has no sounds (--sounds)");
     RemoteSession remote(context, session.page());
     if (!session.page().ReadProduct()) return remote.end(kExitFailed);
-    return remote.end(session.page().SaveSettings(output).empty() ? kExitFailed : kExitOk);
+    if (!sounds) return remote.end(session.page().SaveSettings(output).empty() ? kExitFailed : kExitOk);
+    // The page's Read Sounds and its save with the sounds, both questions
+    // answered Yes; without --sounds no samples travel and none are saved.
+    if (withSounds && sounds->GetSoundStore().GetLiveCount() > 0 && !sounds->ReadSounds(false))
+        return remote.end(kExitFailed);
+    return remote.end(sounds->SaveWithSounds(output, withSounds).empty() ? kExitFailed : kExitOk);
 }
 
 }  // namespace cli

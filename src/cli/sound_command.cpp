@@ -5,6 +5,10 @@
 #include "cli/command_table.h"
 #include "cli/number_parser.h"
 #include "cli/sound_line.h"
+#include "cli/sound_page_session.h"
+#include "sound/sound_page.h"
+#include "sound/sound_store.h"
+#include "ui/headless_front_end.h"
 #include "cli/usage_error.h"
 #include "sound/recording_converter.h"
 #include "sound/sound_file_error.h"
@@ -66,14 +70,88 @@ int convertCommand(CliContext& context, const std::vector<std::string>& args) {
     return kExitOk;
 }
 
+// The words and options of `sound set|remove|export`.
+struct SlotArguments {
+    std::vector<std::string> words;
+    std::string product;
+    std::string output;
+};
+
+SlotArguments parseSlotArguments(const std::vector<std::string>& args, const char* usage) {
+    SlotArguments a;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-o" || args[i] == "--output" || args[i] == "--product") {
+            if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a value (" + usage + ")");
+            (args[i] == "--product" ? a.product : a.output) = args[++i];
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            throw UsageError("sound: unknown option " + args[i]);
+        } else {
+            a.words.push_back(args[i]);
+        }
+    }
+    return a;
+}
+
+int setCommand(CliContext& context, const std::vector<std::string>& args) {
+    constexpr const char* kUsage = "usage: sound set FILE SLOT SOUNDFILE [--product PRODUCT]";
+    const SlotArguments a = parseSlotArguments(args, kUsage);
+    if (a.words.size() != 3 || !a.output.empty()) throw UsageError(kUsage);
+    const std::uint8_t slot = SoundPageSession::parseSlot(a.words[1]);
+    SoundPageSession session(context, a.product, a.words[0], false);
+    if (!session.openIfExists(a.words[0])) return kExitFailed;
+    session.sounds().SelectSlot(slot);
+    // The page's file dialog gets the named file.
+    if (auto* frontEnd = dynamic_cast<ui::HeadlessFrontEnd*>(&ui::FrontEnd::current()))
+        frontEnd->queueFileName(a.words[2]);
+    if (!session.sounds().ChooseSoundFile()) return kExitFailed;
+    if (session.sounds().SaveWithSounds(a.words[0], true).empty()) return kExitFailed;
+    if (const SoundClip* clip = session.sounds().GetSoundStore().FindClip(slot)) context.out << soundLine(*clip) << '\n';
+    return kExitOk;
+}
+
+int removeCommand(CliContext& context, const std::vector<std::string>& args) {
+    constexpr const char* kUsage = "usage: sound remove FILE SLOT [--product PRODUCT]";
+    const SlotArguments a = parseSlotArguments(args, kUsage);
+    if (a.words.size() != 2 || !a.output.empty()) throw UsageError(kUsage);
+    const std::uint8_t slot = SoundPageSession::parseSlot(a.words[1]);
+    SoundPageSession session(context, a.product, a.words[0], false);
+    if (!session.openIfExists(a.words[0])) return kExitFailed;
+    session.sounds().SelectSlot(slot);
+    if (!session.sounds().GetSoundStore().FindClip(slot)) {
+        context.err << "Slot " << int(slot) << " has no sound.\n";
+        return kExitFailed;
+    }
+    if (!session.sounds().RemoveSelectedSound()) return kExitFailed;
+    return session.sounds().SaveWithSounds(a.words[0], true).empty() ? kExitFailed : kExitOk;
+}
+
+int exportCommand(CliContext& context, const std::vector<std::string>& args) {
+    constexpr const char* kUsage = "usage: sound export FILE SLOT -o OUT.qvw [--product PRODUCT]";
+    const SlotArguments a = parseSlotArguments(args, kUsage);
+    if (a.words.size() != 2 || a.output.empty()) throw UsageError(kUsage);
+    const std::uint8_t slot = SoundPageSession::parseSlot(a.words[1]);
+    SoundPageSession session(context, a.product, a.words[0], false);
+    if (!session.openIfExists(a.words[0])) return kExitFailed;
+    session.sounds().SelectSlot(slot);
+    const SoundClip* clip = session.sounds().GetSoundStore().FindClip(slot);
+    if (!clip || !clip->HasSamples()) {
+        context.err << "Slot " << int(slot) << " has no sound with its samples in the file.\n";
+        return kExitFailed;
+    }
+    if (session.sounds().ExportSelectedSound(a.output).empty()) return kExitFailed;
+    context.out << soundLine(*clip) << '\n';
+    return kExitOk;
+}
+
 }  // namespace
 
 int soundCommand(CliContext& context, const std::vector<std::string>& args) {
     if (args.empty()) throw UsageError("usage: sound convert|set|remove|export ...");
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "convert") return convertCommand(context, rest);
-    if (args[0] == "set" || args[0] == "remove" || args[0] == "export")
-        throw UsageError("sound " + args[0] + ": the pages with sounds are not built yet");
+    if (args[0] == "set") return setCommand(context, rest);
+    if (args[0] == "remove") return removeCommand(context, rest);
+    if (args[0] == "export") return exportCommand(context, rest);
     throw UsageError("sound: unknown subcommand \"" + args[0] + "\"");
 }
 

@@ -5,6 +5,7 @@
 #include "cli/remote_session.h"
 #include "cli/settings_file_check.h"
 #include "cli/usage_error.h"
+#include "sound/sound_page.h"
 #include "ui/requests.h"
 
 namespace cli {
@@ -31,6 +32,11 @@ int writeCommand(CliContext& context, const std::vector<std::string>& args) {
     // A page that writes only its changes learns first what the device
     // holds, so exactly the settings in which the file differs are sent.
     if (page.WritesChangesOnly() && !page.ReadProduct()) return remote.end(kExitFailed);
+    // A file without sounds keeps the device's: its index is read first, so
+    // the write changes configuration, index and headers only. A file with
+    // sounds lays the sound memory out anew with them.
+    if (dynamic_cast<SoundPage*>(&page) && !SoundPage::FileHasSounds(words[1]) && !page.ReadProduct())
+        return remote.end(kExitFailed);
     if (page.OpenSettings(words[1]).empty()) return remote.end(kExitFailed);
     // A file read only up to a damaged record is not written to a product.
     if (page.GetLoadStatus() == CDialogProduct::LoadStatus::Damaged) return remote.end(kExitFailed);

@@ -17,8 +17,9 @@ public:
     virtual SoundStore& GetSoundStore() = 0;
     // The slot the next operations work on (0..7 fixed, 8..39 floor messages).
     virtual void SelectSlot(std::uint8_t slot) = 0;
-    // Uploads the samples of every sound in the list (asks first).
-    virtual bool ReadSounds() = 0;
+    // Uploads the samples of every sound in the list; `ask`: the page's
+    // question first (else it is taken as answered Yes).
+    virtual bool ReadSounds(bool ask) = 0;
     virtual bool PlaySelected() = 0;
     virtual bool PlayAll() = 0;
     // False for a device that cannot be told to stop.
