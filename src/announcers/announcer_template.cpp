@@ -14,8 +14,8 @@ constexpr unsigned kField = S::TabStop | S::Group;
 constexpr unsigned kList = kField | S::FullRowSelect | S::ShowSelAlways | S::SingleSel | S::VScroll;
 
 void AddLists(std::vector<ui::ControlTemplate>& c, const char* fixedTitle) {
-    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Floor messages", 7, 4, 220, 282});
-    c.push_back({Kind::ListView, D::IDC_FLOOR_LIST, "", 13, 16, 208, 264, kList});
+    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Floor messages", 7, 4, 204, 282});
+    c.push_back({Kind::ListView, D::IDC_FLOOR_LIST, "", 13, 16, 192, 264, kList});
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, fixedTitle, kSettingsX, 4, kSettingsWidth, 126});
     c.push_back({Kind::ListView, D::IDC_FIXED_LIST, "", kSettingsX + 6, 16, kSettingsWidth - 12, 108, kList});
 }
@@ -44,7 +44,7 @@ void AddInformation(std::vector<ui::ControlTemplate>& c) {
     c.push_back({Kind::StaticText, D::IDC_SW_DATE, "SW date", x, 49, w, 8});
     c.push_back({Kind::StaticText, D::IDC_MEM, "Memory size:", x, 60, w, 8});
     c.push_back({Kind::StaticText, ui::IDC_STATIC, "Memory used:", x, 74, 50, 8});
-    c.push_back({Kind::StaticText, D::IDC_USAGE, "0%", x + 52, 74, 30, 8});
+    c.push_back({Kind::StaticText, D::IDC_USAGE, "0%", x + 52, 74, 24, 8});
     c.push_back({Kind::ProgressBar, D::IDC_USAGE_BAR, "", kRightX + kRightWidth - 18, 70, 10, 28, S::Vertical});
     c.push_back({Kind::PushButton, D::IDC_SHOW_PRODUCT, "Show Product", x, 98, 60, 14, kField});
 }
@@ -53,8 +53,8 @@ void AddStatusAndFiles(std::vector<ui::ControlTemplate>& c) {
     const int y = 292;
     c.push_back({Kind::StatusLed, D::IDC_STATUS_LED, ui::BitmapName(135), 7, y, 10, 10, S::Group});
     c.push_back({Kind::StaticText, D::IDC_STATUS_TEXT, "", 21, y + 1, 130, 8});
-    c.push_back({Kind::StaticText, D::IDC_FILE_NAME, "", 155, y + 1, 150, 8});
-    c.push_back({Kind::ProgressBar, D::IDC_PROGRESS, "", kSettingsX + 80, y, kPageWidth - 7 - kSettingsX - 80, 10});
+    c.push_back({Kind::StaticText, D::IDC_FILE_NAME, "", 155, y + 1, 120, 8});
+    c.push_back({Kind::ProgressBar, D::IDC_PROGRESS, "", 280, y, kPageWidth - 7 - 280, 10});
     const int b = y + 12;
     c.push_back({Kind::PushButton, D::IDC_READ_CONFIG, "&Read config", 7, b, 60, 14, kField});
     c.push_back({Kind::PushButton, D::IDC_WRITE, "&Write config&&sound", 71, b, 80, 14, S::TabStop});

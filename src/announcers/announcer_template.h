@@ -10,15 +10,15 @@
 // information (kRightX.., kRightY..), status and file buttons at the bottom.
 namespace announcer_layout {
 
-constexpr int kPageWidth = 590;
+constexpr int kPageWidth = 522;
 constexpr int kPageHeight = 320;
-constexpr int kSettingsX = 233;
+constexpr int kSettingsX = 217;
 constexpr int kSettingsY = 212;
-constexpr int kSettingsWidth = 214;
+constexpr int kSettingsWidth = 190;
 constexpr int kSettingsHeight = 74;
-constexpr int kRightX = 453;
+constexpr int kRightX = 413;
 constexpr int kRightY = 122;
-constexpr int kRightWidth = 130;
+constexpr int kRightWidth = 102;
 constexpr int kRightHeight = 164;
 
 // The shared controls; `fixedTitle` heads the fixed message list.

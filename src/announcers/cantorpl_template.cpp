@@ -12,16 +12,16 @@ constexpr unsigned kField = S::TabStop | S::Group;
 void AddSettings(std::vector<ui::ControlTemplate>& c) {
     const int x = kSettingsX + 8;
     const int y = kSettingsY;
-    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Floor code", kSettingsX, y, 110, kSettingsHeight, S::Group});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Input type:", x, y + 14, 50, 8});
-    c.push_back({Kind::ComboBox, Dlg::IDC_INPUT_TYPE, "", x + 52, y + 12, 46, 60, kField | S::DropDownList,
+    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Floor code", kSettingsX, y, 100, kSettingsHeight, S::Group});
+    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Input type:", x, y + 14, 40, 8});
+    c.push_back({Kind::ComboBox, Dlg::IDC_INPUT_TYPE, "", x + 42, y + 12, 44, 60, kField | S::DropDownList,
                  {"Binary", "Decimal", "Gray"}});
     c.push_back({Kind::StaticText, ui::IDC_STATIC, "Number of floors:", x, y + 32, 60, 8});
-    c.push_back({Kind::Edit, Dlg::IDC_FLOORS, "", x + 70, y + 30, 28, 12, kField | S::Number | S::AlignCenter});
-    const int tx = kSettingsX + 116;
-    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Trigger", tx, y, kSettingsWidth - 116, kSettingsHeight, S::Group});
-    c.push_back({Kind::RadioButton, Dlg::IDC_TRIGGER_CHANGE, "Trigg on change", tx + 8, y + 14, 84, 10, kField});
-    c.push_back({Kind::RadioButton, Dlg::IDC_TRIGGER_INPUT9, "Trigg on input 9", tx + 8, y + 28, 84, 10});
+    c.push_back({Kind::Edit, Dlg::IDC_FLOORS, "", x + 62, y + 30, 24, 12, kField | S::Number | S::AlignCenter});
+    const int tx = kSettingsX + 106;
+    c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Trigger", tx, y, kSettingsWidth - 106, kSettingsHeight, S::Group});
+    c.push_back({Kind::RadioButton, Dlg::IDC_TRIGGER_CHANGE, "Trigg on change", tx + 6, y + 14, 74, 10, kField});
+    c.push_back({Kind::RadioButton, Dlg::IDC_TRIGGER_INPUT9, "Trigg on input 9", tx + 6, y + 28, 74, 10});
 }
 
 void AddInputs(std::vector<ui::ControlTemplate>& c) {
