@@ -11,6 +11,7 @@
 #include "framework/edit_dv.h"
 #include "framework/edit_dv_num_short.h"
 #include "framework/edit_dv_vkcc.h"
+#include "ui/headless_front_end.h"
 
 namespace {
 
@@ -72,11 +73,19 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static ui::HeadlessFrontEnd* front = [] {
+        auto* f = new ui::HeadlessFrontEnd;
+        ui::FrontEnd::install(f);
+        return f;
+    }();
     static Page* page = [] {
         auto* p = new Page;
         p->Create();
         return p;
     }();
+    // Every message box of a damaged file is recorded; a long run would
+    // otherwise grow by them until it runs out of memory.
+    front->clearRecords();
     page->LoadFromBytes(std::span<const std::uint8_t>(data, size));
     // What was loaded must also save again.
     (void)page->BuildSettingsFile(nullptr, 0);

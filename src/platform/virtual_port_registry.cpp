@@ -8,10 +8,10 @@
 #include <charconv>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 
+#include "platform/process_stat.h"
 #include "platform/settings_store.h"
 
 namespace fs = std::filesystem;
@@ -39,14 +39,8 @@ std::string processIdentity(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string stat;
     if (!in || !std::getline(in, stat)) return {};
-    // Fields after the command name, which may itself hold blanks and parentheses.
-    std::size_t close = stat.rfind(')');
-    if (close == std::string::npos) return {};
-    std::istringstream fields(stat.substr(close + 1));
-    std::string field;
-    for (int i = 3; i <= 22 && fields >> field; ++i)
-        if (i == 22) return std::to_string(pid) + " " + field;
-    return {};
+    const std::string start = startTimeOfStatLine(stat);
+    return start.empty() ? std::string() : std::to_string(pid) + " " + start;
 }
 
 // What publish records as the owner: the identity, or the pid alone where /proc cannot tell more.
