@@ -3,7 +3,7 @@
 //   (b) CPU spent while waiting 2 s for a reply that never comes
 //   (c) CPU spent while a 255-byte long reply trickles in over 1 s
 // The waits sleep in poll(), so (b) and (c) should stay below 1% of a core;
-// (d) shows what the machine charges for the wake-ups of the 10-ms slices alone.
+// (d) shows what waking every 10 ms alone would cost, for comparison.
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -152,8 +152,8 @@ double trickleCpuPercent(CSerialPort& port, int masterFd) {
     return 100.0 * cpu / wall;
 }
 
-// What the machine charges for nothing but 10-ms poll() sleeps over 2 s: the
-// floor under (b), since the link wakes once per slice to pump events.
+// What the machine charges for nothing but 10-ms poll() sleeps over 2 s: what
+// a wait that woke on a schedule would cost.
 double bareSliceCpuPercent() {
     auto t0 = Clock::now();
     double c0 = cpuSeconds();

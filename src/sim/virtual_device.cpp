@@ -174,6 +174,7 @@ private:
                 return;
             }
             number = ++dev_.stats_.framesHeard;
+            dev_.stats_.bytesHeard += frame.raw.size();
             for (const Fault& f : dev_.options_.faults)
                 if (f.covers(number)) faults.push_back(f);
         }
@@ -195,9 +196,16 @@ private:
         }
         if (silent) return;
         applyFaults(reply, faults);
+        microseconds heardAfter{0};
+        {
+            std::lock_guard lock(dev_.mutex_);
+            if (dev_.options_.pacedRequests) heardAfter = microseconds(1);
+        }
+        if (heardAfter.count() > 0) heardAfter = byteTime() * static_cast<long>(frame.raw.size());
         for (ReplyChunk& c : reply) {
             if (c.bytes.empty() && c.delayMs == 0) continue;
-            out_.push_back({std::move(c.bytes), 0, microseconds(c.delayMs * 1000LL), gap, now, std::nullopt});
+            out_.push_back({std::move(c.bytes), 0, microseconds(c.delayMs * 1000LL) + heardAfter, gap, now, std::nullopt});
+            heardAfter = microseconds(0);
         }
     }
 

@@ -17,6 +17,9 @@ namespace sim {
 struct DeviceOptions {
     // Send at the line's baud rate (10 bits per byte) instead of all at once.
     bool pacing = false;
+    // With pacing, also hear each request only its line time after it came,
+    // as a product at the end of a real line would: a pty hands it over at once.
+    bool pacedRequests = false;
     // A partial frame that gets no byte for this long is dropped.
     std::chrono::milliseconds stall{200};
     std::vector<Fault> faults;
@@ -27,6 +30,7 @@ struct DeviceStats {
     std::uint64_t framesIgnored = 0;  // sent at a rate the product does not listen at
     std::uint64_t bytesDropped = 0;   // partial frames dropped after a stall
     std::uint64_t bytesSent = 0;
+    std::uint64_t bytesHeard = 0;     // of the frames handed to the product
     bool hungUp = false;
 };
 

@@ -1,0 +1,179 @@
+// The link against the line's physical limit:
+//   (a) a Corno read against its twin pacing both directions at 9600 baud
+//       (requests heard a line time after they came, answers sent byte by
+//       byte), as a ratio to the wire's own time for the same bytes;
+//   (b) wake-ups and CPU of a 2 s silent wait, as the CLI waits
+//       (bench_window_wait_bench measures the window's);
+//   (c) system calls per paced exchange, counted with ptrace between two
+//       markers in a child process.
+// Aims: (a) at most 1.03, (b) a handful of wake-ups per second and at most
+// 0.1 % of a core, (c) at most 8.
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/user.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "cli/cli_app.h"
+#include "link/device_link.h"
+#include "link/j_exception.h"
+#include "link/serial_port.h"
+#include "products/product_table.h"
+#include "sim/pty_pair.h"
+#include "sim/scripted_product.h"
+#include "sim/virtual_device.h"
+#include "thread_figures.h"
+#include "ui/front_end.h"
+#include "ui/headless_front_end.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+sim::DeviceOptions pacedBothWays() {
+    sim::DeviceOptions options;
+    options.pacing = true;
+    options.pacedRequests = true;
+    return options;
+}
+
+void cornoRead() {
+    sim::VirtualDevice device(products::ProductTable::makeTwin("corno"), pacedBothWays());
+    device.start();
+    const std::string out = (std::filesystem::temp_directory_path() / "vokara-bench-corno.vco").string();
+    std::ostringstream sink, err;
+    const auto t0 = Clock::now();
+    const int status = cli::runCli({"--port", device.portPath(), "--yes", "--quiet", "read", "corno", "-o", out}, sink, err);
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    const sim::DeviceStats stats = device.stats();
+    device.stop();
+    std::filesystem::remove(out);
+    if (status != 0) {
+        std::printf("    the read failed (%d): %s\n", status, err.str().c_str());
+        return;
+    }
+    const double wire = static_cast<double>(stats.bytesHeard + stats.bytesSent) * 10 / 9600;
+    std::printf("    %llu frames, %llu bytes out, %llu back: %.3f s, wire %.3f s, ratio %.3f (aim: at most 1.03)\n",
+                static_cast<unsigned long long>(stats.framesHeard), static_cast<unsigned long long>(stats.bytesHeard),
+                static_cast<unsigned long long>(stats.bytesSent), seconds, wire, seconds / wire);
+}
+
+void silentWait() {
+    ui::HeadlessFrontEnd front;  // the CLI's: timers in real time
+    front.setRealTime(true);
+    ui::FrontEnd::install(&front);
+    sim::PtyPair pty;
+    CSerialPort port;
+    port.OpenPath(pty.slavePath(), 9600);
+    DeviceLink link(&port);
+    const benchfig::ThreadFigures before = benchfig::ThreadFigures::now();
+    try {
+        link.sendCommand(0x26, std::uint16_t{0}, 2000);
+    } catch (const JException&) {
+    }
+    benchfig::ThreadFigures::since(before).print("CLI");
+    ui::FrontEnd::install(nullptr);
+}
+
+// The paced exchanges the child runs between its two markers.
+constexpr int kExchanges = 50;
+
+[[noreturn]] void exchangesUnderTrace() {
+    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    ::raise(SIGSTOP);
+    auto product = std::make_shared<sim::ScriptedProduct>();
+    product->on(sim::ScriptedProduct::Match::anyWith(0x27), sim::Reply{sim::ReplyChunk::shortFrame(0x27, 0x0102)});
+    const std::uint8_t data[4] = {1, 2, 3, 4};
+    product->on(sim::ScriptedProduct::Match::anyWith(0x91), sim::Reply{sim::ReplyChunk::longFrame(0x91, data)});
+    sim::VirtualDevice device(product, pacedBothWays());
+    device.start();
+    CSerialPort port;
+    port.OpenPath(device.portPath(), 9600);
+    DeviceLink link(&port);
+    std::uint8_t buffer[DeviceLink::kMaxFrameSize];
+    const std::uint8_t id[2] = {0x34, 0x12};
+    link.sendCommand(0x27, std::uint16_t{0}, 1000);  // first use: allocations
+    int failures = 0;
+    ::syscall(SYS_getppid);
+    for (int i = 0; i < kExchanges; ++i) {
+        try {
+            link.sendCommand(0x27, std::uint16_t{0}, 1000);
+        } catch (const JException&) {
+            ++failures;
+        }
+    }
+    ::syscall(SYS_getppid);
+    for (int i = 0; i < kExchanges; ++i) {
+        try {
+            link.sendMessage(0x91, id, 2);
+            link.waitRead(1000, 0x91, buffer);
+        } catch (const JException&) {
+            ++failures;
+        }
+    }
+    ::syscall(SYS_getppid);
+    port.Close();
+    device.stop();
+    ::_exit(failures == 0 ? 0 : 1);
+}
+
+void systemCalls() {
+    const pid_t child = ::fork();
+    if (child < 0) return std::perror("fork");
+    if (child == 0) exchangesUnderTrace();
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    int markers = 0;
+    long counts[2] = {0, 0};
+    bool entering = true;
+    int signal = 0;
+    for (;;) {
+        if (::ptrace(PTRACE_SYSCALL, child, nullptr, signal) != 0) break;
+        if (::waitpid(child, &status, 0) != child || WIFEXITED(status) || WIFSIGNALED(status)) break;
+        signal = 0;
+        if (!WIFSTOPPED(status)) continue;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            signal = WSTOPSIG(status);
+            continue;
+        }
+        if (entering) {
+            user_regs_struct regs{};
+            ::ptrace(PTRACE_GETREGS, child, nullptr, &regs);
+            if (static_cast<long>(regs.orig_rax) == SYS_getppid)
+                ++markers;
+            else if (markers == 1 || markers == 2)
+                ++counts[markers - 1];
+        }
+        entering = !entering;
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && markers >= 3) {
+        std::printf("    short command and reply: %.1f per exchange (aim: at most 8)\n",
+                    static_cast<double>(counts[0]) / kExchanges);
+        std::printf("    long frame and waitRead: %.1f per exchange (aim: at most 8)\n",
+                    static_cast<double>(counts[1]) / kExchanges);
+    } else {
+        std::printf("    could not count (ptrace refused, or the exchanges failed)\n");
+    }
+}
+
+}  // namespace
+
+int main() {
+    std::printf("(a) Corno read, twin pacing both directions at 9600 baud\n");
+    cornoRead();
+    std::printf("(b) a 2 s silent wait\n");
+    silentWait();
+    std::printf("(c) system calls per paced exchange at 9600 baud\n");
+    systemCalls();
+    return 0;
+}
