@@ -9,6 +9,7 @@ int defaultsCommand(CliContext& context, const std::vector<std::string>& args) {
     std::string product, output;
     parseProductAndOutput(args, "defaults", product, output);
     PageSession session(context, product, false);
+    session.page().ApplyFactoryDefaults();
     return session.page().SaveSettings(output).empty() ? kExitFailed : kExitOk;
 }
 

@@ -54,7 +54,18 @@ void CButtonDv::SetData(int length, const std::uint8_t* data, unsigned format) {
 
 std::string CButtonDv::GetValueText() {
     const std::uint16_t value = GetCheckValue();
-    if (IsRadioGroup()) return "position " + std::to_string(value);
+    if (IsRadioGroup()) {
+        // The checked button's text reads better in `show` and `diff` than its position alone.
+        const ui::Dialog* dialog = GetParent();
+        const auto group = dialog ? dialog->RadioGroupFrom(*this, ui::RadioWalk::StopAtNonRadio)
+                                  : std::vector<ui::Button*>{};
+        if (value < group.size() && group[value]->GetCheck()) {
+            std::string text = group[value]->GetWindowText();
+            std::erase(text, '&');
+            return text + " (" + std::to_string(value) + ")";
+        }
+        return "position " + std::to_string(value);
+    }
     switch (value) {
         case 0: return "unchecked";
         case 1: return "checked";

@@ -95,6 +95,10 @@ public:
     // True when the operation completed.
     virtual bool ReadProduct();
     virtual bool WriteProduct();
+    // The page's factory defaults, which the CLI's `defaults` saves: by
+    // default the page as it starts; a page that starts empty puts in what
+    // its Set Default does.
+    virtual void ApplyFactoryDefaults() {}
     // Whether Write sends only the settings changed since the last read, so
     // a command that writes a file reads the device first.
     virtual bool WritesChangesOnly() const { return false; }

@@ -25,18 +25,6 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 std::uint16_t ItemValue(int n, std::uint8_t setting = 0) { return static_cast<std::uint16_t>(n << 8 | setting); }
 
-template <class F>
-std::optional<std::string> CatchFailure(F&& step) {
-    try {
-        step();
-    } catch (const JException& e) {
-        return e.GetText();
-    } catch (const CSerialException& e) {
-        return e.GetErrorMessage();
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 const std::array<VokaraEnsaDlg::ItemDefault, kItemCount> VokaraEnsaDlg::kDefaults = {{
@@ -70,6 +58,7 @@ VokaraEnsaDlg::VokaraEnsaDlg() : CDialogP_VK(Template()) {
         for (int i = 0; i < 2; ++i) BindControl(kItems[kFirstSummary + k].summaryInputs[i], m_summary[k][i]);
     BindControl(IDC_PROGRESS, m_progress);
     BindControl(IDC_STATUS_LED, m_statusLed);
+    SetStatusDisplay({&m_statusLed, &m_progress, IDC_STATUS_TEXT});
 }
 
 VokaraEnsaDlg::~VokaraEnsaDlg() { DestroyWindow(); }
@@ -83,7 +72,7 @@ bool VokaraEnsaDlg::OnInitDialog() {
     }
     for (int id : IDC_AND)
         if (ui::Control* label = GetDlgItem(id)) label->SetFontWeight(kNormalWeight);
-    m_statusLed.SetState(kLedIdle);
+    m_statusLed.SetState(CStaticLED::kIdle);
     SetFocus(kItems[kDoorCircuit].code);
     return true;
 }
@@ -109,39 +98,34 @@ void VokaraEnsaDlg::ShowProduct() { ShowProductDlg().Show(IDB_PRODUCT, kCaption,
 
 void VokaraEnsaDlg::Step() { m_progress.StepIt(); }
 
-void VokaraEnsaDlg::StartProgress(int commands, const char* status) {
+void VokaraEnsaDlg::StartTransfer(int commands, const char* status) {
+    m_transfer = status;
     m_progress.SetRange(0, commands);
     m_progress.SetStep(1);
     m_progress.SetPos(0);
     SetStatusText(status);
 }
 
-void VokaraEnsaDlg::EndTransfer(const char* status, bool completed) {
-    SetStatusText(std::string(status) + (completed ? " - done" : " - failed"));
-    m_progress.SetPos(0);
-    ClosePort();
+void VokaraEnsaDlg::EndOperation(bool completed) {
+    CDialogP_VK::EndOperation(completed);
+    SetStatusText(std::string(m_transfer) + (completed ? " - done" : " - failed"));
 }
 
 bool VokaraEnsaDlg::Read() {
-    if (!OpenPort(GetLocalPort(), kBaud)) return false;
-    StartProgress(kReadCommands, kReading);
     std::vector<std::string> refused;
-    const auto failure = CatchFailure([&] { ReadItems(refused); });
-    if (failure) {
-        m_statusLed.SetState(kLedError);
-        ShowFailure(*failure);
-    }
-    EndTransfer(kReading, !failure);
+    const bool completed = RunPortOperation([&] {
+        StartTransfer(kReadCommands, kReading);
+        ReadItems(refused);
+    });
     if (!refused.empty())
         ui::MessageBox("These settings of the telephone cannot be shown; they were left as they were:" + Lines(refused),
                        kCaption, ui::MB_OK | ui::MB_ICONWARNING, this);
-    return !failure;
+    return completed;
 }
 
 void VokaraEnsaDlg::ReadItems(std::vector<std::string>& refused) {
     Step();
     SetDlgItemText(IDC_SW_VERSION, SoftwareVersionText(m_link.sendCommand(kCmdSoftwareVersion, 0, kVersionTimeoutMs)));
-    m_statusLed.SetState(kLedBusy);
     Step();
     SetDlgItemText(IDC_HW_VERSION, HardwareVersionText(m_link.sendCommand(kCmdHardwareVersion, 0, kVersionTimeoutMs)));
     Step();
@@ -263,24 +247,20 @@ bool VokaraEnsaDlg::Write() {
         ClosePort();
         return false;
     }
-    StartProgress(kWriteCommands, kWriting);
-    const auto failure = CatchFailure([&] { WriteItems(plan); });
-    if (failure) {
-        m_statusLed.SetState(kLedError);
-        ShowFailure(*failure);
-    }
-    // The telephone is told the write has ended however it went. A port that
-    // has failed may refuse this too; the first failure is the one reported.
-    CatchFailure([this] { m_link.sendCommand(kCmdClose, 0, 0); });
-    EndTransfer(kWriting, !failure);
-    return !failure;
+    return RunOnOpenPort([&] {
+        StartTransfer(kWriteCommands, kWriting);
+        const auto failure = CatchFailure([&] { WriteItems(plan); });
+        // The telephone is told the write has ended however it went. A port
+        // that has failed may refuse this too; the first failure is reported.
+        const auto closing = CatchFailure([this] { m_link.sendCommand(kCmdClose, 0, 0); });
+        if (failure || closing) throw JException(failure ? *failure : *closing);
+    });
 }
 
 void VokaraEnsaDlg::WriteItems(const WritePlan& plan) {
     for (int n = 0; n < kContactItems; ++n) {
         Step();
         m_link.sendCommand(kCmdWriteContact, ItemValue(n, plan.items[n].contact), kWriteTimeoutMs);
-        if (n == 0) m_statusLed.SetState(kLedBusy);
     }
     for (int n : kValueItems) {
         const WireValue& v = plan.items[n].value;

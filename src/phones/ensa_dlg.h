@@ -71,11 +71,6 @@ public:
     static constexpr int IDC_SAVE_FILE = 1274;
     static constexpr int IDC_SHOW_PRODUCT = 1251;
 
-    // Status LED states.
-    static constexpr int kLedIdle = 0;
-    static constexpr int kLedError = 2;
-    static constexpr int kLedBusy = 4;
-
     static constexpr const char* kCaption = "Vokara Ensa";
     static constexpr const char* kWriteQuestion = "Writing configuration to Vokara Ensa ?\t  ";
     static constexpr const char* kReading = "Uploading configuration";
@@ -110,12 +105,16 @@ public:
     bool WriteProduct() override { return Write(); }
     void SetDefault();
     void ShowProduct();
+    // The page starts empty; its factory defaults are Set Default's.
+    void ApplyFactoryDefaults() override { SetDefault(); }
 
     std::string GetControlLabel(int id) const override;
 
 protected:
     bool OnInitDialog() override;
     void OnNotify(const ui::Notification& n) override;
+    // The status text says which transfer ended and how.
+    void EndOperation(bool completed) override;
 
 private:
     // One item's settings as they travel.
@@ -142,9 +141,7 @@ private:
 
     // Before every device command.
     void Step();
-    void StartProgress(int commands, const char* status);
-    void EndTransfer(const char* status, bool completed);
-    void SetStatusText(const std::string& text) { SetDlgItemText(IDC_STATUS_TEXT, text); }
+    void StartTransfer(int commands, const char* status);
 
     struct ItemControls {
         CEditDv code;
@@ -157,4 +154,5 @@ private:
 
     ui::ProgressBar m_progress;
     CStaticLED m_statusLed;
+    const char* m_transfer = kReading;  // the status text of the transfer under way
 };

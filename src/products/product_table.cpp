@@ -16,9 +16,11 @@
 #include "phones/basso_dlg.h"
 #include "phones/corno_dlg.h"
 #include "phones/duo_dlg.h"
+#include "phones/ensa_dlg.h"
 #include "phones/virtual_basso.h"
 #include "phones/virtual_corno.h"
 #include "phones/virtual_duo.h"
+#include "phones/virtual_ensa.h"
 #include "sim/product_registry.h"
 #include "ui/text.h"
 
@@ -56,8 +58,10 @@ const ProductEntry kProducts[] = {
      .picture = VokaraDuoDlg::IDB_PICTURE, .pictureCaption = "Vokara Duo", .headerPicture = VokaraDuoDlg::IDB_HEADER,
      .makePage = &page<VokaraDuoDlg>, .makeTwin = &twin<sim::VirtualDuo>,
      .twinDescription = "Vokara Duo telephone: SW 3.05, HW 2, its settings by parameter number at 115200 baud"},
-    {.id = "ensa", .pageName = "Vokara Ensa", .extension = "ven", .dialogId = 139,
-     .picture = 180, .pictureCaption = "Vokara Ensa"},
+    {.id = "ensa", .pageName = "Vokara Ensa", .extension = "ven", .dialogId = VokaraEnsaDlg::IDD,
+     .picture = VokaraEnsaDlg::IDB_PRODUCT, .pictureCaption = "Vokara Ensa", .headerPicture = VokaraEnsaDlg::IDB_HEADER,
+     .makePage = &page<VokaraEnsaDlg>, .makeTwin = &twin<sim::VirtualEnsa>,
+     .twinDescription = "Vokara Ensa telephone: SW version 1.4, HW version 1.1, its thirteen alarm items at 9600 baud"},
     {.id = "pavo1", .pageName = "Pavo1", .extension = "pv1", .dialogId = CPavo1Dlg::IDD,
      .picture = CPavo1Dlg::IDB_PICTURE, .pictureCaption = CPavo1Dlg::kPictureCaption,
      .headerPicture = CPavo1Dlg::IDB_HEADER,

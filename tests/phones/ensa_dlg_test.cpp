@@ -185,7 +185,7 @@ TEST_F(EnsaPage, StartsEmpty) {
     }
     for (const auto& input : ShownInputs()) EXPECT_EQ(input, "");
     EXPECT_EQ(Text(Dlg::IDC_STATUS_TEXT), " Status");
-    EXPECT_EQ(Led(), Dlg::kLedIdle);
+    EXPECT_EQ(Led(), CStaticLED::kIdle);
     EXPECT_EQ(page.GetFocus(), page.GetDlgItem(Dlg::kItems[kDoorCircuit].code));
     for (int id : Dlg::IDC_AND) {
         EXPECT_EQ(Text(id), "&&");
@@ -309,7 +309,7 @@ TEST_F(EnsaPage, ALinkErrorMidWriteStillSendsTheClosingCommand) {
         EXPECT_EQ(Heard(expected.size()), expected);
         EXPECT_EQ(product->closings(), closings + 1);
         EXPECT_EQ(Text(Dlg::IDC_STATUS_TEXT), "Downloading configuration - failed");
-        EXPECT_EQ(Led(), Dlg::kLedError);
+        EXPECT_EQ(Led(), CStaticLED::kError);
         EXPECT_FALSE(page.IsPortOpen());
         EXPECT_TRUE(page.IsWindowEnabled());
     }
@@ -338,7 +338,7 @@ TEST_F(EnsaPage, ALinkErrorMidReadKeepsWhatWasRead) {
     EXPECT_EQ(Heard().size(), 15u);
     EXPECT_EQ(product->closings(), 0);
     EXPECT_EQ(Text(Dlg::IDC_STATUS_TEXT), "Uploading configuration - failed");
-    EXPECT_EQ(Led(), Dlg::kLedError);
+    EXPECT_EQ(Led(), CStaticLED::kError);
     EXPECT_FALSE(page.IsPortOpen());
 }
 
