@@ -18,6 +18,8 @@ std::filesystem::path storeFile() {
     const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
     const std::filesystem::path home = base / ("vokara-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(home / "Quorvane");
+    static std::filesystem::path made = home;
+    std::atexit([] { std::filesystem::remove_all(made); });
     ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
     return home / "Quorvane" / "VokaraPro.reg";
 }

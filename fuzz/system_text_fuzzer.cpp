@@ -39,6 +39,8 @@ struct FakeSystem {
         fs::create_symlink(usbPort, classDir / "ttyUSB0/device");
         fs::create_symlink("../../ttyUSB0", root / "by-id/usb-fuzz-if00-port0");
         uart = classDir / "ttyS0";
+        static fs::path made = root;
+        std::atexit([] { fs::remove_all(made); });
         ::setenv("VOKARA_SYSFS_TTY_DIR", classDir.c_str(), 1);
         ::setenv("VOKARA_SERIAL_BY_ID_DIR", (root / "by-id").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
