@@ -1,5 +1,7 @@
 #include "firmware/new_product.h"
 
+#include "firmware/new_product_settings.h"
+
 ui::DialogTemplate CNewProduct::Template() {
     ui::DialogTemplate tpl;
     tpl.id = IDD;
@@ -11,4 +13,14 @@ ui::DialogTemplate CNewProduct::Template() {
     return tpl;
 }
 
-CNewProduct::CNewProduct() : CDialogP_VK(Template()) { BindControl(IDC_VALUE, m_edit); }
+CNewProduct::CNewProduct()
+    : CDialogP_VK(Template()), m_settings(NewProductSettings()), m_edit(m_settings.Get<CEditDv>(IDC_VALUE)) {
+    UseSettings(m_settings);
+}
+
+bool CNewProduct::OnInitDialog() {
+    CDialogP_VK::OnInitDialog();
+    m_settings.ApplyStartValues();
+    BackupAllControls();
+    return true;
+}

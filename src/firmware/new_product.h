@@ -3,6 +3,7 @@
 
 #include "framework/dialog_p_vk.h"
 #include "framework/edit_dv.h"
+#include "framework/setting_controls.h"
 
 // The page for a product in development: one bound edit (control 1023, which
 // travels as parameter 1023) and nothing beyond the framework to read, write
@@ -20,5 +21,12 @@ public:
     // The dialog template (186 x 90 dialog units, no caption).
     static ui::DialogTemplate Template();
 
-    CEditDv m_edit;
+protected:
+    bool OnInitDialog() override;
+
+private:
+    SettingControls m_settings;
+
+public:
+    CEditDv& m_edit;
 };

@@ -1,9 +1,9 @@
 #include "firmware/virtual_new_product.h"
 
-#include "firmware/new_product.h"
+#include "firmware/new_product_settings.h"
+#include "framework/setting_bytes.h"
 #include "sim/parameter_store_product.h"
 
 std::unique_ptr<sim::Product> MakeVirtualNewProduct() {
-    return std::make_unique<sim::ParameterStoreProduct>(
-        sim::ParameterStoreProduct::Parameters{{CNewProduct::IDC_VALUE, sim::Bytes{0}}});
+    return std::make_unique<sim::ParameterStoreProduct>(setting_bytes::Encode(NewProductSettings(), {}));
 }

@@ -8,6 +8,7 @@
 
 #include "framework/bound_value.h"
 #include "framework/damaged_file.h"
+#include "framework/setting_controls.h"
 #include "framework/dialog_pvk_child.h"
 #include "framework/file_bytes.h"
 #include "framework/record_reader.h"
@@ -227,7 +228,14 @@ std::string CDialogProduct::OpenSettings(const std::string& name) {
     return loaded;
 }
 
+void CDialogProduct::UseSettings(SettingControls& settings) {
+    settings.Bind(*this);
+    m_pSettings = &settings;
+}
+
 std::string CDialogProduct::GetControlLabel(int id) const {
+    if (m_pSettings)
+        if (auto label = m_pSettings->Label(id)) return *label;
     const ui::DialogTemplate* tpl = nullptr;
     try {
         tpl = &GetTemplate();

@@ -13,6 +13,7 @@
 
 class CBoundValue;
 class CDialogPVK_Child;
+class SettingControls;
 
 // The base of every page: its identity (product name, settings-file
 // extension, template id), the registry of its device-bound controls and the
@@ -114,8 +115,9 @@ public:
     // Child pages whose controls the page stores as named objects (their
     // type names), for SaveSettings and for showing files.
     virtual std::vector<CDialogPVK_Child*> GetChildPages() { return {}; }
-    // A label for control `id` where the page has one: the control's own
-    // text (buttons), else the nearest static text before it in window order.
+    // A label for control `id` where the page has one: its settings table's
+    // label, else the control's own text (buttons), else the nearest static
+    // text before it in window order.
     virtual std::string GetControlLabel(int id) const;
 
     // The main window shows `path` in its title behind the program's name.
@@ -130,6 +132,10 @@ public:
     static constexpr const char* kDamagedText = "Error while reading from file. \nThe file may be damaged.";
 
 protected:
+    // The page's settings table: binds its controls to the page (in the
+    // constructor) and gives GetControlLabel its labels.
+    void UseSettings(SettingControls& settings);
+
     // Sends the registration message to every control of the page.
     bool OnInitDialog() override;
     // Enter and Esc never close a page.
@@ -143,7 +149,7 @@ protected:
     static bool WriteSettingsBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
 private:
-
+    const SettingControls* m_pSettings = nullptr;
     framework::BucketMap<CBoundValue*> m_registry;
     LoadStatus m_loadStatus = LoadStatus::None;
 };

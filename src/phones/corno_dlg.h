@@ -10,6 +10,7 @@
 #include "framework/edit_dv_num.h"
 #include "framework/edit_dv_num_short.h"
 #include "framework/edit_dv_vkcc.h"
+#include "framework/setting_controls.h"
 #include "phones/corno_protocol.h"
 #include "phones/corno_sms_data_dlg.h"
 #include "ui/c_static_led.h"
@@ -132,7 +133,6 @@ public:
     std::string OpenSettings(const std::string& name) override;
 
     std::vector<CDialogPVK_Child*> GetChildPages() override { return {&m_smsDlg}; }
-    std::string GetControlLabel(int id) const override;
     // The named object "SMS Data" goes to the SMS page.
     void LoadConfigObject(const std::string& typeName, std::uint32_t length, const std::uint8_t* data) override;
 
@@ -155,26 +155,12 @@ private:
     template <class F>
     bool Transfer(F&& transfer);
 
-    CEditDv_Digits m_number[kNumberRows];
-    CComboBoxDv_Short m_callType[kNumberRows];
-    CEditDv_Num_Short m_alarmType[kNumberRows];
-    CEditDv_Num m_p100Id, m_cpcId, m_q23Id;
-    CButtonDv m_detectDialtone, m_hotline, m_connectMessage, m_alarmMessage, m_endMessage;
-    CButtonDv m_advanced;
-    CEditDv_Num m_pin;
-    CEditDv_Num_Short m_unit, m_redial, m_autoAnswer, m_testDays;
-    CComboBoxDv_Short m_receipt;
-    CEditDv_Num_Short m_alarmDelay;
-    CButtonDv m_breakOnNew, m_resetActive;
-    CButtonDv m_outputMode;
-    struct Input {
-        CComboBoxDv_Short function;
-        CButtonDv contact;
-        CEditDv_VKCC lmsCode;
-        CEditDv_Num_Short value;
-        CButtonDv unit;
-    } m_input[2];
-    CEditDv m_serial;
+    // The bound controls, from the settings table (CornoSettings).
+    SettingControls m_settings;
+    template <class T>
+    T& Setting(int id) {
+        return m_settings.Get<T>(id);
+    }
 
     ui::ProgressBar m_progress;
     CStaticLED m_statusLed;

@@ -13,30 +13,20 @@
 #include "phones/corno_dlg.h"
 #include "phones/virtual_corno.h"
 #include "sim/virtual_device.h"
+#include "support/page_fixture.h"
 #include "support/temp_dir.h"
 #include "ui/front_end.h"
 #include "ui/headless_front_end.h"
 
 namespace cornotest {
 
-using Bytes = std::vector<std::uint8_t>;
-using Values = std::map<std::uint16_t, Bytes>;  // by parameter id on the wire
-
-inline Bytes Text(const std::string& s) {
-    Bytes b(s.begin(), s.end());
-    b.push_back(0);
-    return b;
-}
-inline Bytes Word(std::uint16_t n) { return {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8)}; }
-
-inline std::uint16_t WireId(CBoundValue& control, int key) {
-    const std::uint16_t id = control.GetParamId();
-    return id == CBoundValue::kUseControlId ? static_cast<std::uint16_t>(key) : id;
-}
-inline Bytes BytesOf(CBoundValue& control) {
-    const std::uint8_t* data = control.GetData();
-    return Bytes(data, data + control.GetDataLength());
-}
+using testsupport::Bytes;
+using testsupport::BytesOf;
+using testsupport::MainStandIn;
+using testsupport::Text;
+using testsupport::Values;
+using testsupport::WireId;
+using testsupport::Word;
 
 // A value for every parameter of both pages, each in its control's
 // canonical form and each different from the value the page starts with.
@@ -89,11 +79,6 @@ inline std::vector<int> ShortCommands(const std::vector<sim::Frame>& frames) {
         if (!f.isLong) codes.push_back(f.code);
     return codes;
 }
-
-class MainStandIn : public ui::Dialog {
-public:
-    MainStandIn() : ui::Dialog(ui::DialogTemplate{9701, "Main", 100, 100, {}}) {}
-};
 
 class CornoFixture : public ::testing::Test {
 protected:

@@ -1,0 +1,44 @@
+#include "framework/setting_bytes.h"
+
+#include <charconv>
+
+namespace setting_bytes {
+namespace {
+
+unsigned Number(std::string_view text) {
+    unsigned n = 0;
+    std::from_chars(text.data(), text.data() + text.size(), n);
+    return n;
+}
+
+}  // namespace
+
+Bytes Text(std::string_view text) {
+    Bytes bytes(text.begin(), text.end());
+    bytes.push_back(0);
+    return bytes;
+}
+
+Bytes Word(std::uint16_t value) { return {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)}; }
+
+Bytes Code(char letter, std::uint8_t number) { return {static_cast<std::uint8_t>(letter), number}; }
+
+Bytes Encode(const SettingRow& row, std::string_view value) {
+    switch (row.encoding) {
+        case SettingRow::Encoding::Word: return Word(static_cast<std::uint16_t>(Number(value)));
+        case SettingRow::Encoding::Code:
+            return value.empty() ? Code(0, 0) : Code(value[0], static_cast<std::uint8_t>(Number(value.substr(1))));
+        default: return Text(value);
+    }
+}
+
+std::map<std::uint16_t, Bytes> Encode(std::span<const SettingRow> rows, const std::map<int, std::string_view>& values) {
+    std::map<std::uint16_t, Bytes> encoded;
+    for (const SettingRow& row : rows) {
+        const auto value = values.find(row.id);
+        encoded[WireId(row)] = Encode(row, value != values.end() ? value->second : row.start);
+    }
+    return encoded;
+}
+
+}  // namespace setting_bytes
