@@ -6,6 +6,8 @@
 #include "framework/bound_value.h"
 #include "link/j_exception.h"
 #include "link/serial_exception.h"
+#include "platform/port_map.h"
+#include "platform/virtual_port_registry.h"
 #include "ui/progress_bar.h"
 #include "ui/requests.h"
 
@@ -80,6 +82,26 @@ bool CDialogP_VK::OpenPort(unsigned portNumber, std::uint32_t baud) {
     return true;
 }
 
+std::string CDialogP_VK::ExchangeFailureNote() const {
+    const std::optional<std::string> path =
+        portOverride() ? portOverride() : platform::PortMap::devicePathOf(GetLocalPort());
+    if (!path) return {};
+    const unsigned number = platform::PortMap::numberAt(*path);
+    const std::string portName = !m_serialPort.GetPortName().empty() ? m_serialPort.GetPortName()
+                                 : number != 0 ? "COM" + std::to_string(number) + " (" + *path + ")"
+                                               : *path;
+    std::string note = CSerialException::OtherHoldersNote(portName, *path);
+    std::string served;
+    if (number == 0 || !platform::VirtualPortRegistry::isVirtual(number, &served)) return note;
+    const std::string own = "Virtual " + GetProductName();
+    if (served == own) return note;
+    for (const platform::VirtualPort& port : platform::VirtualPortRegistry::live())
+        if (port.name == own)
+            note += "\nCOM" + std::to_string(number) + " serves the " + served + "; this page's virtual product, the " +
+                    own + ", is on COM" + std::to_string(port.number) + ": choose it on the Settings page.";
+    return note;
+}
+
 void CDialogP_VK::ClosePort() {
     m_serialPort.Close();
     if (m_bPortOpen) {
@@ -138,7 +160,9 @@ void CDialogP_VK::WriteAllControls(ui::ProgressBar* progress, DeviceLink* link) 
     }
 }
 
-void CDialogP_VK::ShowFailure(const std::string& text) { ui::AfxMessageBox(text, ui::MB_OK | ui::MB_ICONERROR); }
+void CDialogP_VK::ShowFailure(const std::string& text) const {
+    ui::AfxMessageBox(text + ExchangeFailureNote(), ui::MB_OK | ui::MB_ICONERROR);
+}
 
 void CDialogP_VK::SetLamp(int state) {
     if (m_display.lamp) m_display.lamp->SetState(state);

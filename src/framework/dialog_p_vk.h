@@ -139,8 +139,12 @@ protected:
     // nullopt when it completed. The one pair of handlers of device traffic.
     template <class F>
     static std::optional<std::string> CatchFailure(F&& step);
-    // Shows the text of a failed operation.
-    static void ShowFailure(const std::string& text);
+    // Shows the text of a failed operation, with what may explain it: other
+    // programs that have the port open and may have taken the answers, and,
+    // where the port serves another product's virtual twin, the port that
+    // serves this page's.
+    void ShowFailure(const std::string& text) const;
+    std::string ExchangeFailureNote() const;
 
     // Asks the attached product who it is with the short command `command`
     // (value 0) and returns the answer. Throws JException(noDevice) when
