@@ -274,6 +274,11 @@ int QtFrontEnd::messageBox(const ui::MessageBoxRequest& request) {
                     ownerWindow(request.owner));
     for (int answer : request.Answers()) box.addButton(buttonOf(answer));
     box.setDefaultButton(buttonOf(request.defaultAnswer));
+    if (m_answerer) {
+        box.show();
+        const int answer = m_answerer(box, request);
+        return request.Allows(answer) ? answer : request.defaultAnswer;
+    }
     box.exec();
     const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
     for (int answer : request.Answers())

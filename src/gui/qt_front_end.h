@@ -1,8 +1,10 @@
 #pragma once
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -25,6 +27,11 @@ class QtFrontEnd : public QObject, public ui::FrontEnd {
 public:
     QtFrontEnd();
     ~QtFrontEnd() override;
+
+    // Instead of running a message box: `answer` gets it (shown, not
+    // modal) and returns the answer (screenshots). Empty: boxes run modally.
+    using MessageBoxAnswerer = std::function<int(QMessageBox& box, const ui::MessageBoxRequest& request)>;
+    void setMessageBoxAnswerer(MessageBoxAnswerer answer) { m_answerer = std::move(answer); }
 
     // The view of a created dialog, null when it has none.
     DialogView* viewOf(const ui::Dialog& dialog) const;
@@ -69,6 +76,7 @@ private:
     std::map<const ui::Dialog*, Entry> m_dialogs;
     std::map<std::pair<const ui::Dialog*, int>, QTimer*> m_timers;
     std::map<int, QSocketNotifier*> m_watches;
+    MessageBoxAnswerer m_answerer;
     int m_lastWatch = 0;
     std::string m_title;
     int m_waitDepth = 0;

@@ -5,10 +5,14 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QPixmap>
+#include <set>
 #include <stdexcept>
 
 #include "app/main_window.h"
 #include "app/page_set.h"
+#include "framework/dialog_p_vk.h"
+#include "framework/registry_value.h"
+#include "platform/virtual_port_registry.h"
 #include "gui/qt_front_end.h"
 #include "gui/text_conversion.h"
 #include "ui/template_registry.h"
@@ -37,28 +41,69 @@ void Screenshotter::save(QWidget* window, const QString& name) {
     m_written << path;
 }
 
+bool Screenshotter::readFromTwin(CDialogProduct& page) {
+    auto* device = dynamic_cast<CDialogP_VK*>(&page);
+    if (!device) return false;
+    for (const platform::VirtualPort& port : platform::VirtualPortRegistry::live()) {
+        if (port.name != "Virtual " + page.GetProductName()) continue;
+        CRegistryValue("LocalPortDw", CRegistryValue::Type::Dword).WriteDword(port.number);
+        device->ReadProduct();
+        return true;
+    }
+    return false;
+}
+
+QString Screenshotter::dialogName(int templateId, const app::PageSet& pages) {
+    const ui::DialogTemplate* tpl = ui::TemplateRegistry::Find(templateId);
+    if (tpl && !tpl->caption.empty()) return fileNamePart(tpl->caption);
+    if (pages.NewProduct().GetTemplateId() == templateId) return fileNamePart(pages.NewProduct().GetProductName());
+    return QString::number(templateId);
+}
+
 QStringList Screenshotter::run(app::PageSet& pages) {
     if (!QDir().mkpath(m_directory)) throw std::runtime_error("cannot create " + QFile::encodeName(m_directory).toStdString());
     m_written.clear();
+    m_boxShot = false;
+    // Questions are answered Yes, so a read goes ahead; the first box that
+    // comes up is pictured as the user would see it.
+    m_frontEnd.setMessageBoxAnswerer([this](QMessageBox& box, const ui::MessageBoxRequest& request) {
+        if (!m_boxShot) {
+            m_boxShot = true;
+            save(&box, QStringLiteral("message-box-%1.png").arg(fileNamePart(request.text.substr(0, 40))));
+        }
+        return request.Affirmative();
+    });
+    struct Restore {
+        QtFrontEnd& frontEnd;
+        ~Restore() { frontEnd.setMessageBoxAnswerer({}); }
+    } restore{m_frontEnd};
     {
         app::MainWindow window(pages.Tabs());
         window.Create();
         window.ShowWindow(true);
         for (int i = 0; i < static_cast<int>(pages.Tabs().size()); ++i) {
+            CDialogProduct& page = *pages.Tabs()[i];
+            const QString name =
+                QStringLiteral("tab-%1-%2").arg(i, 2, 10, QLatin1Char('0')).arg(fileNamePart(page.GetProductName()));
             window.SelectItem(app::MainWindow::IDC_TAB, i);
-            save(m_frontEnd.windowOf(window),
-                 QStringLiteral("tab-%1-%2.png").arg(i, 2, 10, QLatin1Char('0')).arg(fileNamePart(pages.Tabs()[i]->GetProductName())));
+            save(m_frontEnd.windowOf(window), name + QStringLiteral(".png"));
+            if (readFromTwin(page)) save(m_frontEnd.windowOf(window), name + QStringLiteral("-after-read.png"));
         }
         window.DestroyWindow();
     }
+    std::set<QString> dialogNames;
+    std::set<int> tabTemplates;
+    for (const CDialogProduct* page : pages.Tabs()) tabTemplates.insert(page->GetTemplateId());
     for (const ui::DialogTemplate* tpl : ui::TemplateRegistry::All()) {
-        // The main window is the tabs above; an empty template (a page not
-        // built yet) has nothing to show.
-        if (tpl->id == app::MainWindow::kTemplateId || tpl->controls.empty()) continue;
+        // The main window and the pages are the tabs above; an empty template
+        // has nothing to show.
+        if (tpl->id == app::MainWindow::kTemplateId || tabTemplates.count(tpl->id) || tpl->controls.empty()) continue;
         ui::Dialog dialog(tpl->id);
         dialog.Create();
         dialog.ShowWindow(true);
-        save(m_frontEnd.windowOf(dialog), QStringLiteral("dialog-%1.png").arg(tpl->id));
+        QString name = dialogName(tpl->id, pages);
+        if (!dialogNames.insert(name).second) name += QStringLiteral("-%1").arg(tpl->id);  // two of one caption
+        save(m_frontEnd.windowOf(dialog), QStringLiteral("dialog-%1.png").arg(name));
         dialog.DestroyWindow();
     }
     return m_written;

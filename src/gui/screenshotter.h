@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QWidget;
+class CDialogProduct;
 
 namespace app {
 class PageSet;
@@ -13,22 +14,31 @@ namespace gui {
 
 class QtFrontEnd;
 
-// Renders the main window once per tab and every registered dialog template
-// to PNG files, for looking at the program without a screen.
+// Renders the program as a user sees it to PNG files, for looking at it
+// without a screen: the main window once per tab, each device page again
+// after a read against its virtual product (where one is served), the first
+// message box that comes up, and every other dialog.
 class Screenshotter {
 public:
     Screenshotter(QtFrontEnd& frontEnd, QString directory);
 
-    // Writes tab-NN-<name>.png and dialog-<id>.png; returns the files
+    // Writes tab-NN-<tab>.png, tab-NN-<tab>-after-read.png,
+    // message-box-<caption>.png and dialog-<caption>.png; returns the files
     // written. Throws std::runtime_error when a file cannot be written.
     QStringList run(app::PageSet& pages);
 
 private:
     void save(QWidget* window, const QString& name);
+    // The page's Read against its virtual product; false when none serves it.
+    bool readFromTwin(CDialogProduct& page);
+    // What a dialog's picture is called: its caption, else the page whose
+    // template it is, else its number.
+    static QString dialogName(int templateId, const app::PageSet& pages);
 
     QtFrontEnd& m_frontEnd;
     QString m_directory;
     QStringList m_written;
+    bool m_boxShot = false;
 };
 
 }  // namespace gui

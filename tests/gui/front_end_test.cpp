@@ -352,7 +352,9 @@ TEST_F(FrontEndTest, TheProgramRunsUntilItsWindowIsClosedAndHelpShowsAbout) {
     EXPECT_EQ(app::MainWindow::Get(), nullptr);
 }
 
-TEST(ScreenshotTest, WritesOneNonEmptyPicturePerTab) {
+// Files are named after the tab or dialog; each device page is pictured again
+// after a read against its virtual product, and one message box is pictured.
+TEST(ScreenshotTest, PicturesEveryTabBeforeAndAfterAReadAndOneMessageBox) {
     testsupport::ScopedConfigHome config;
     testsupport::TempDir out;
     std::string dir = out.path().string();
@@ -360,16 +362,23 @@ TEST(ScreenshotTest, WritesOneNonEmptyPicturePerTab) {
     char arg1[] = "--screenshot";
     char* argv[] = {arg0, arg1, dir.data(), nullptr};
     ASSERT_EQ(gui::Program::run(3, argv), 0);
-    QStringList tabs = QDir(QString::fromStdString(dir)).entryList({QStringLiteral("tab-*.png")}, QDir::Files, QDir::Name);
+    const QDir written(QString::fromStdString(dir));
+    QStringList tabs = written.entryList({QStringLiteral("tab-*.png")}, QDir::Files, QDir::Name);
+    const QStringList afterRead = tabs.filter(QStringLiteral("-after-read"));
+    for (const QString& name : afterRead) tabs.removeAll(name);
     ASSERT_EQ(tabs.size(), 11);
     EXPECT_EQ(tabs.front(), QStringLiteral("tab-00-vokara-alto.png"));
     EXPECT_EQ(tabs.back(), QStringLiteral("tab-10-settings.png"));
-    for (const QString& name : tabs) {
-        QImage image(QDir(QString::fromStdString(dir)).filePath(name));
+    for (const QString& name : tabs + afterRead) {
+        QImage image(written.filePath(name));
         EXPECT_FALSE(image.isNull()) << name.toStdString();
         EXPECT_GT(image.width(), 400) << name.toStdString();
     }
-    EXPECT_TRUE(QDir(QString::fromStdString(dir)).exists(QStringLiteral("dialog-100.png")));
+    EXPECT_TRUE(afterRead.contains(QStringLiteral("tab-02-vokara-corno-after-read.png"))) << afterRead.join(' ').toStdString();
+    EXPECT_EQ(written.entryList({QStringLiteral("message-box-*.png")}, QDir::Files).size(), 1);
+    EXPECT_TRUE(written.exists(QStringLiteral("dialog-about-vokarapro.png")));
+    EXPECT_TRUE(written.entryList({QStringLiteral("dialog-[0-9]*.png")}, QDir::Files).isEmpty())
+        << written.entryList({QStringLiteral("dialog-[0-9]*.png")}, QDir::Files).join(' ').toStdString();
 }
 
 }  // namespace
