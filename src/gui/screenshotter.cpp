@@ -71,7 +71,7 @@ QStringList Screenshotter::run(app::PageSet& pages) {
             m_boxShot = true;
             save(&box, QStringLiteral("message-box-%1.png").arg(fileNamePart(request.text.substr(0, 40))));
         }
-        return request.Affirmative();
+        return m_declineQuestions ? request.Negative() : request.Affirmative();
     });
     struct Restore {
         QtFrontEnd& frontEnd;
@@ -81,13 +81,24 @@ QStringList Screenshotter::run(app::PageSet& pages) {
         app::MainWindow window(pages.Tabs());
         window.Create();
         window.ShowWindow(true);
+        CDialogP_VK* firstRead = nullptr;
         for (int i = 0; i < static_cast<int>(pages.Tabs().size()); ++i) {
             CDialogProduct& page = *pages.Tabs()[i];
             const QString name =
                 QStringLiteral("tab-%1-%2").arg(i, 2, 10, QLatin1Char('0')).arg(fileNamePart(page.GetProductName()));
             window.SelectItem(app::MainWindow::IDC_TAB, i);
             save(m_frontEnd.windowOf(window), name + QStringLiteral(".png"));
-            if (readFromTwin(page)) save(m_frontEnd.windowOf(window), name + QStringLiteral("-after-read.png"));
+            if (readFromTwin(page)) {
+                save(m_frontEnd.windowOf(window), name + QStringLiteral("-after-read.png"));
+                if (!firstRead) firstRead = dynamic_cast<CDialogP_VK*>(&page);
+            }
+        }
+        // Reads that went well asked nothing: the Write's question is the box
+        // then, declined.
+        if (!m_boxShot && firstRead) {
+            m_declineQuestions = true;
+            firstRead->WriteProduct();
+            m_declineQuestions = false;
         }
         window.DestroyWindow();
     }

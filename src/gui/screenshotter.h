@@ -39,6 +39,7 @@ private:
     QString m_directory;
     QStringList m_written;
     bool m_boxShot = false;
+    bool m_declineQuestions = false;
 };
 
 }  // namespace gui

@@ -2,10 +2,6 @@
 // serves this page's virtual product when another one's was chosen, and
 // another program that has the port open.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -14,6 +10,7 @@
 #include "sim/scripted_product.h"
 #include "sim/virtual_port_set.h"
 #include "support/cli_run.h"
+#include "support/device_holder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -29,23 +26,10 @@ TEST(PortFailureCli, NamesThisPagesVirtualPortAndOtherHolders) {
         ports.add("corno", "Virtual Vokara Corno", products::ProductTable::makeTwin("corno")).number;
 
     // A terminal program that has the port open without a lock.
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        const int fd = ::open(otherPath.c_str(), O_RDWR | O_NOCTTY);
-        (void)!::write(ready[1], fd >= 0 ? "y" : "n", 1);
-        for (;;) ::pause();
-    }
-    char answer = 'n';
-    (void)!::read(ready[0], &answer, 1);
-    ASSERT_EQ(answer, 'y');
+    testsupport::DeviceHolder holder(otherPath);
+    ASSERT_TRUE(holder.opened());
 
     const auto r = testsupport::runCli({"--port", otherCom, "read", "corno", "-o", (config.path() / "x.vco").string()});
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
 
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(otherCom + " serves the Virtual Vokara Alto; this page's virtual product, the Virtual Vokara "
@@ -53,7 +37,7 @@ TEST(PortFailureCli, NamesThisPagesVirtualPortAndOtherHolders) {
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("is open in another program as well"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("process " + std::to_string(holder)), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("process " + std::to_string(holder.pid())), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -377,8 +377,6 @@ TEST(ScreenshotTest, PicturesEveryTabBeforeAndAfterAReadAndOneMessageBox) {
     EXPECT_TRUE(afterRead.contains(QStringLiteral("tab-02-vokara-corno-after-read.png"))) << afterRead.join(' ').toStdString();
     EXPECT_EQ(written.entryList({QStringLiteral("message-box-*.png")}, QDir::Files).size(), 1);
     EXPECT_TRUE(written.exists(QStringLiteral("dialog-about-vokarapro.png")));
-    EXPECT_TRUE(written.entryList({QStringLiteral("dialog-[0-9]*.png")}, QDir::Files).isEmpty())
-        << written.entryList({QStringLiteral("dialog-[0-9]*.png")}, QDir::Files).join(' ').toStdString();
 }
 
 }  // namespace

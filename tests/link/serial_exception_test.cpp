@@ -3,14 +3,11 @@
 #include "link/serial_exception.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -19,6 +16,7 @@
 #include "platform/port_map.h"
 #include "platform/virtual_port_registry.h"
 #include "sim/pty_pair.h"
+#include "support/device_holder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -34,34 +32,6 @@ CSerialException failureOf(const std::function<void()>& f) {
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// A child process that holds path open until it is killed.
-class Holder {
-public:
-    explicit Holder(const std::string& path) {
-        int ready[2];
-        EXPECT_EQ(::pipe(ready), 0);
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
-            (void)!::write(ready[1], fd >= 0 ? "y" : "n", 1);
-            for (;;) ::pause();
-        }
-        char answer = 'n';
-        (void)!::read(ready[0], &answer, 1);
-        ::close(ready[0]);
-        ::close(ready[1]);
-        EXPECT_EQ(answer, 'y');
-    }
-    ~Holder() {
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
-    }
-    pid_t pid() const { return m_pid; }
-
-private:
-    pid_t m_pid;
-};
 
 TEST(SerialException, DeniedPortNamesItsNumberAndPathAndWhatToDo) {
     testsupport::ScopedConfigHome home;
@@ -116,7 +86,8 @@ TEST(SerialException, OtherHoldersAreNamed) {
     const std::string portName = "COM" + std::to_string(n) + " (" + pty.slavePath() + ")";
     EXPECT_EQ(CSerialException::OtherHoldersNote(portName, pty.slavePath()), "");
 
-    Holder holder(pty.slavePath());
+    testsupport::DeviceHolder holder(pty.slavePath());
+    ASSERT_TRUE(holder.opened());
     const std::string note = CSerialException::OtherHoldersNote(portName, pty.slavePath());
     EXPECT_TRUE(contains(note, portName + " is open in another program")) << note;
     EXPECT_TRUE(contains(note, "process " + std::to_string(holder.pid()))) << note;
