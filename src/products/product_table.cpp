@@ -8,6 +8,7 @@
 #include "announcers/virtual_cantor.h"
 #include "displays/pavo1_dlg.h"
 #include "displays/virtual_pavo1.h"
+#include "displays/virtual_pavo2.h"
 #include "firmware/firmware_dlg.h"
 #include "firmware/new_product.h"
 #include "firmware/virtual_new_product.h"
@@ -98,8 +99,10 @@ std::unique_ptr<sim::Product> makeModemUnit() {
 }
 
 // modem: 115200 baud; options --script success|no-dial-tone|not-answering, --step-delay MS.
+// pavo2 moves to its product row when its page is built.
 const Device kDevices[] = {
     {"modem", &makeModemUnit},
+    {"pavo2", &twin<sim::VirtualPavo2>},
 };
 
 }  // namespace
