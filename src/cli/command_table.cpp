@@ -19,6 +19,14 @@ const std::vector<Command>& commandTable() {
         {"show", "FILE [--product PRODUCT]",
          "the records of a settings file or stand-alone object file, one per line", showCommand,
          "  --product PRODUCT  read FILE as a file of PRODUCT (default: the product of its extension)\n", nullptr},
+        {"diff", "FILE1 FILE2 | diff FILE --device PRODUCT",
+         "the settings that differ between two settings files of one product, or between what the device holds "
+         "now and FILE: one line each, the setting's label, then both values as the page shows them; exit status "
+         "0 no difference, 1 differences, 2 trouble",
+         diffCommand,
+         "  --device PRODUCT   compare what the device of PRODUCT holds now (read as `read` reads it) with FILE\n"
+         "  --product PRODUCT  read the files as files of PRODUCT (default: the product of their extension)\n",
+         nullptr},
         {"flash", "FILE.hex | flash --builtin N",
          "the firmware page's Download: hardware check by the file name, then the bootloader download of FILE.hex "
          "or of built-in image N (1..5); a warning that the product may be of the wrong type is answered Yes "

@@ -31,6 +31,7 @@ int readCommand(CliContext&, const std::vector<std::string>& args);
 int writeCommand(CliContext&, const std::vector<std::string>& args);
 int defaultsCommand(CliContext&, const std::vector<std::string>& args);
 int showCommand(CliContext&, const std::vector<std::string>& args);
+int diffCommand(CliContext&, const std::vector<std::string>& args);
 int flashCommand(CliContext&, const std::vector<std::string>& args);
 int soundCommand(CliContext&, const std::vector<std::string>& args);
 int playCommand(CliContext&, const std::vector<std::string>& args);

@@ -6,19 +6,19 @@
 #include <system_error>
 
 #include "cli/command_table.h"
+#include "cli/file_extension.h"
 #include "cli/page_session.h"
 #include "cli/quoted_text.h"
+#include "cli/shown_value.h"
 #include "cli/sound_line.h"
 #include "cli/usage_error.h"
 #include "framework/bound_value.h"
-#include "framework/combo_box_dv_short.h"
 #include "framework/damaged_file.h"
 #include "framework/dialog_pvk_child.h"
 #include "framework/file_bytes.h"
 #include "framework/record_reader.h"
 #include "link/j_exception.h"
 #include "sound/sound_record.h"
-#include "ui/edit.h"
 
 namespace cli {
 namespace {
@@ -121,22 +121,12 @@ private:
         if (!control) return guessText(value);
         if (control->GetFormat() < format) return "(newer layout than the page's: skipped when opened)";
         control->SetData(static_cast<int>(value.size()), value.data(), format);
-        const std::string shown = control->GetValueText();
-        const bool isText = dynamic_cast<ui::Edit*>(control) ||
-                            (dynamic_cast<ui::ComboBox*>(control) && !dynamic_cast<CComboBoxDv_Short*>(control));
-        return isText ? quotedText(shown) : shown;
+        return shownValue(*control);
     }
 
     std::ostream& m_out;
     CDialogProduct* m_page;
 };
-
-std::string extensionOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    const auto dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    return path.substr(dot + 1);
-}
 
 }  // namespace
 

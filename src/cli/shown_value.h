@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+class CBoundValue;
+
+namespace cli {
+
+// A control's value as its page shows it; texts (edits, text lists) quoted,
+// so one value stays on one line.
+std::string shownValue(CBoundValue& control);
+
+}  // namespace cli

@@ -1,0 +1,81 @@
+// vokarapro-cli diff: two settings files of one product, a file against a
+// virtual device, files of two products.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "announcers/cantor_input_code.h"
+#include "announcers/cantor_protocol.h"
+#include "announcers/virtual_cantor.h"
+#include "displays/display_settings.h"
+#include "displays/pavo_codec.h"
+#include "displays/virtual_pavo1.h"
+#include "support/virtual_product_cli.h"
+
+namespace {
+
+class CantorDiff : public testsupport::VirtualProductCli<sim::VirtualCantor> {
+protected:
+    CantorDiff() : VirtualProductCli("cantor") {}
+};
+
+TEST_F(CantorDiff, FilesOfOneProduct) {
+    ASSERT_EQ(Run({"read", "cantor", "-o", Path("a.cantorpl"), "--sounds"}), 0) << err.str();
+    ASSERT_EQ(Run({"read", "cantor", "-o", Path("b.cantorpl"), "--sounds"}), 0) << err.str();
+    EXPECT_EQ(Run({"diff", Path("a.cantorpl"), Path("b.cantorpl")}, false), 0) << err.str();
+    EXPECT_EQ(out.str(), "");
+
+    // A sound removed: its slot, the name and duration against "absent".
+    ASSERT_EQ(Run({"sound", "remove", Path("b.cantorpl"), "8"}, false), 0) << err.str();
+    ASSERT_EQ(Run({"diff", Path("a.cantorpl"), Path("b.cantorpl")}, false), 1) << err.str();
+    EXPECT_EQ(out.str(), "sound slot 8\t\"floor 1.wav\" 1.0\tabsent\n");
+}
+
+TEST_F(CantorDiff, AFileAgainstTheDevice) {
+    ASSERT_EQ(Run({"read", "cantor", "-o", Path("a.cantorpl")}), 0) << err.str();
+    EXPECT_EQ(Run({"diff", Path("a.cantorpl"), "--device", "cantor"}), 0) << out.str() << err.str();
+    auto changed = product->config();
+    changed.bytes[cantor::kOffModel1] = CantorInputCode::kGray;
+    product->setConfig(changed);
+    EXPECT_EQ(Run({"diff", Path("a.cantorpl"), "--device", "cantor"}), 1) << err.str();
+    EXPECT_EQ(out.str(), "Input type\t\"Gray\"\t\"Binary\"\n");
+}
+
+TEST_F(CantorDiff, TroubleIsStatusTwo) {
+    ASSERT_EQ(Run({"read", "cantor", "-o", Path("a.cantorpl")}), 0) << err.str();
+    ASSERT_EQ(Run({"defaults", "corno", "-o", Path("c.vco")}, false), 0) << err.str();
+    EXPECT_EQ(Run({"diff", Path("c.vco"), Path("a.cantorpl")}, false), 2);
+    EXPECT_NE(err.str().find("only settings of one product are compared"), std::string::npos) << err.str();
+    EXPECT_EQ(Run({"diff", Path("c.vco"), "--device", "cantor"}), 2);
+    EXPECT_EQ(Run({"diff", Path("a.cantorpl"), Path("missing.cantorpl")}, false), 2);
+    EXPECT_EQ(Run({"diff", Path("a.cantorpl")}, false), 2);
+}
+
+class Pavo1Diff : public testsupport::VirtualProductCli<sim::VirtualPavo1> {
+protected:
+    Pavo1Diff() : VirtualProductCli("pavo1") {}
+    void WriteDataFile(const char* name, DisplaySettings s) {
+        CPavoCodec codec(CPavoCodec::Variant::C);
+        s.StoreTo(codec);
+        std::vector<char> file{0x01, 0x00, 0x0A, 0x0A};
+        file.insert(file.end(), codec.Data().begin(), codec.Data().end());
+        std::ofstream(Path(name), std::ios::binary).write(file.data(), static_cast<std::streamsize>(file.size()));
+    }
+};
+
+TEST_F(Pavo1Diff, AFloorName) {
+    DisplaySettings s = DisplaySettings::Defaults();
+    WriteDataFile("a.pv1", s);
+    s.floorNames[3] = "K";
+    WriteDataFile("b.pv1", s);
+    ASSERT_EQ(Run({"diff", Path("a.pv1"), Path("b.pv1")}, false), 1) << err.str();
+    const std::string lines = out.str();
+    EXPECT_EQ(lines.find("floor 03\t\""), 0u) << lines;
+    EXPECT_NE(lines.find("\t\"K\"\n"), std::string::npos) << lines;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+}
+
+}  // namespace
