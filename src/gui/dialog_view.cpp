@@ -6,7 +6,9 @@
 #include <QResizeEvent>
 
 #include "gui/label_view.h"
+#include "gui/sound_preview_view.h"
 #include "gui/text_conversion.h"
+#include "sound/sound_page.h"
 #include "ui/template_registry.h"
 
 namespace gui {
@@ -18,6 +20,7 @@ DialogView::DialogView(ui::Dialog& dialog, QWidget* parent)
     for (ui::Control* c : dialog.GetControls())
         if (auto view = ControlView::create(*c, *this)) m_views.push_back(std::move(view));
     setBuddies();
+    if (auto* sounds = dynamic_cast<SoundPage*>(&dialog)) m_soundPreview = new SoundPreviewView(*sounds, dialog, this);
     layoutControls();
     m_observer = m_dialog.Observe([this](ui::Dialog&, ui::DialogChange what) { changed(what); });
     setEnabled(m_dialog.IsWindowEnabled());
@@ -25,6 +28,7 @@ DialogView::DialogView(ui::Dialog& dialog, QWidget* parent)
 
 DialogView::~DialogView() {
     m_dialog.Unobserve(m_observer);
+    delete m_soundPreview;  // it observes the page's lists
     m_views.clear();  // unobserves the controls and deletes their widgets
 }
 
@@ -62,7 +66,17 @@ void DialogView::setBuddies() {
 void DialogView::layoutControls() {
     for (auto& v : m_views) v->place(m_units);
     alignLabels();
+    placeSoundPreview();
     refreshSize();
+}
+
+void DialogView::placeSoundPreview() {
+    if (!m_soundPreview) return;
+    QRect box;
+    for (auto& v : m_views)
+        if (v->widget()) box |= v->widget()->geometry();
+    const int height = qMax(m_units.y(24), m_soundPreview->sizeHint().height());
+    m_soundPreview->setGeometry(box.left(), box.bottom() + 1 + m_units.y(4), box.width(), height);
 }
 
 namespace {
@@ -148,6 +162,7 @@ QSize DialogView::contentSize() const {
     QRect box;
     for (auto& v : m_views)
         if (v->widget()) box |= v->widget()->geometry();
+    if (m_soundPreview) box |= m_soundPreview->geometry();
     if (!box.isEmpty()) size = size.expandedTo(QSize(box.right() + 1 + m_units.x(4), box.bottom() + 1 + m_units.y(4)));
     return size;
 }

@@ -9,6 +9,8 @@
 
 namespace gui {
 
+class SoundPreviewView;
+
 // The widget of one dialog-layer dialog: its controls' widgets at their
 // template places (dialog units through the font's metrics). It follows the
 // dialog's caption, visibility, enabling and focus; the window around it (a
@@ -25,6 +27,8 @@ public:
     const DialogUnits& units() const { return m_units; }
     const std::vector<std::unique_ptr<ControlView>>& views() const { return m_views; }
     ControlView* viewOf(int controlId) const;
+    // A sound page's preview of its selected clip, below its controls; null on other pages.
+    SoundPreviewView* soundPreview() const { return m_soundPreview; }
     QWidget* widgetOf(int controlId) const;
 
     // The top-level window showing this dialog; null when it sits inside
@@ -51,6 +55,7 @@ protected:
 private:
     void changed(ui::DialogChange what);
     void layoutControls();
+    void placeSoundPreview();
     void stretchFillers();
     void alignLabels();
     // The field a one-line label names (null: none), and the innermost
@@ -63,6 +68,7 @@ private:
     DialogUnits m_units;
     std::vector<std::unique_ptr<ControlView>> m_views;
     QWidget* m_frame = nullptr;
+    SoundPreviewView* m_soundPreview = nullptr;
     int m_observer = 0;
 };
 
