@@ -23,7 +23,9 @@ TEST_F(CantorBus, ConnectRefusesWhatIsNotABusAnnouncer) {
         product->reset();
         product->setOption(c.option, c.value);
         EXPECT_EQ(page.ReadConfiguration(), c.refusal == nullptr);
-        if (c.refusal) EXPECT_EQ(LastBox(), c.refusal);
+        if (c.refusal) {
+            EXPECT_EQ(LastBox(), c.refusal);
+        }
     }
     EXPECT_EQ(Text(Dlg::IDC_SW_TYPE), cantor::kBusSwTypeLabel);
     EXPECT_EQ(Text(Dlg::IDC_SW), "SW version 1.20");
