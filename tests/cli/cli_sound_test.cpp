@@ -9,7 +9,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using testsupport::BuildWav;
 using testsupport::Ramp;
-using testsupport::Spec;
+using testsupport::WavOf;
 
 // A sound file laid out by hand: one named-object record "Qvw" holding the record.
 Bytes SoundFile(std::uint8_t slot, std::uint8_t format, std::uint32_t count, const std::string& name,
@@ -32,8 +32,8 @@ Bytes SoundFile(std::uint8_t slot, std::uint8_t format, std::uint32_t count, con
 class CliSound : public ::testing::Test {
 protected:
     std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
-    std::string Wav(const std::string& name, const testsupport::WavSpec& spec) {
-        testsupport::WriteFile(Path(name), BuildWav(spec));
+    std::string Wav(const std::string& name, const testsupport::WavFormat& format) {
+        testsupport::WriteFile(Path(name), BuildWav(format));
         return Path(name);
     }
     testsupport::TempDir dir;
@@ -49,7 +49,7 @@ TEST_F(CliSound, ConvertWritesTheSoundFileOfEachAcceptedFormat) {
     } cases[] = {{8000, 8, 1, 800, "0.1"}, {8000, 16, 4, 400, "0.0"}, {16000, 8, 2, 800, "0.0"}, {16000, 16, 16, 400, "0.0"}};
     for (const auto& c : cases) {
         const Bytes data = Ramp(800);
-        const std::string wav = Wav("message.wav", Spec(c.rate, c.bits, data));
+        const std::string wav = Wav("message.wav", WavOf(c.rate, c.bits, data));
         auto r = testsupport::runCli({"sound", "convert", wav, "-o", Path("out.qvw"), "--slot", "0x0C"});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(testsupport::ReadFile(Path("out.qvw")), SoundFile(12, c.format, c.count, "message.wav", data));
@@ -61,7 +61,7 @@ TEST_F(CliSound, ConvertWritesTheSoundFileOfEachAcceptedFormat) {
 TEST_F(CliSound, OtherRecordingsAreConvertedOnlyWhenAskedTo) {
     Bytes stereo;
     for (int i = 0; i < 44100; ++i) testsupport::PutU32(stereo, 0x10001000);  // 4096 on both channels
-    const std::string wav = Wav("phone.wav", Spec(44100, 16, stereo, 2));
+    const std::string wav = Wav("phone.wav", WavOf(44100, 16, stereo, 2));
     auto refused = testsupport::runCli({"sound", "convert", wav, "-o", Path("a.qvw")});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "Wrong sound format\n");
@@ -80,7 +80,7 @@ TEST_F(CliSound, OtherRecordingsAreConvertedOnlyWhenAskedTo) {
 }
 
 TEST_F(CliSound, BadInputAndUsage) {
-    Bytes lying = BuildWav(Spec(8000, 8, Ramp(10)));
+    Bytes lying = BuildWav(WavOf(8000, 8, Ramp(10)));
     lying[40] = 0xFF;  // a data size beyond the file
     testsupport::WriteFile(Path("lying.wav"), lying);
     auto r = testsupport::runCli({"sound", "convert", Path("lying.wav"), "-o", Path("x.qvw")});
@@ -88,7 +88,7 @@ TEST_F(CliSound, BadInputAndUsage) {
     EXPECT_NE(r.err.find("Not a valid WAV file\n" + Path("lying.wav")), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(Path("x.qvw")));
 
-    const std::string wav = Wav("ok.wav", Spec(8000, 8, Ramp(10)));
+    const std::string wav = Wav("ok.wav", WavOf(8000, 8, Ramp(10)));
     for (std::vector<std::string> args : {std::vector<std::string>{"sound", "convert", wav},
                                           {"sound", "convert", wav, "-o", Path("x.qvw"), "--slot", "40"},
                                           {"sound", "convert", "-o", Path("x.qvw")},

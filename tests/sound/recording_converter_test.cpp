@@ -26,7 +26,7 @@ std::vector<std::uint8_t> Tone(std::size_t frames) {
 TEST(RecordingConverter, AStereoRecordingBecomesSixteenKilohertzMono) {
     testsupport::TempDir dir;
     const std::string path = (dir.path() / "phone recording.wav").string();
-    testsupport::WriteFile(path, testsupport::BuildWav(testsupport::Spec(44100, 16, Tone(22050), 2)));
+    testsupport::WriteFile(path, testsupport::BuildWav(testsupport::WavOf(44100, 16, Tone(22050), 2)));
     auto clip = ConvertRecording(path);
     EXPECT_EQ(clip->m_nFormat, SoundClip::kFormat16k16Bit);
     EXPECT_NEAR(int(clip->m_nCount), 8000, 2);

@@ -203,7 +203,7 @@ TEST_F(Store, PlayingWaitsWithTheFrontEndLive) {
 TEST_F(Store, ChoosingAFile) {
     testsupport::TempDir dir;
     const std::string wav = (dir.path() / "hello.wav").string();
-    testsupport::WriteFile(wav, testsupport::BuildWav(testsupport::Spec(8000, 8, Ramp(100))));
+    testsupport::WriteFile(wav, testsupport::BuildWav(testsupport::WavOf(8000, 8, Ramp(100))));
 
     // A slot whose sound is in the device, outside rewrite mode.
     memory().placeSound(indexBase(), 8, 0, 1, 4, "hello.wav", Ramp(100));
@@ -236,7 +236,7 @@ TEST_F(Store, ChoosingAFile) {
 TEST_F(Store, AWavFileOfAnotherFormatIsConvertedWhenTheUserSaysSo) {
     testsupport::TempDir dir;
     const std::string wav = (dir.path() / "phone.wav").string();
-    testsupport::WriteFile(wav, testsupport::BuildWav(testsupport::Spec(44100, 16, Bytes(44100 * 4, 0), 2)));
+    testsupport::WriteFile(wav, testsupport::BuildWav(testsupport::WavOf(44100, 16, Bytes(44100 * 4, 0), 2)));
     store.m_selected = 0;
     fe.queueFileName(wav);
     fe.queueAnswer(ui::IDNO);

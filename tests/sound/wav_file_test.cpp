@@ -11,8 +11,8 @@ namespace {
 
 using testsupport::BuildWav;
 using testsupport::Ramp;
-using testsupport::Spec;
-using testsupport::WavSpec;
+using testsupport::WavOf;
+using testsupport::WavFormat;
 using Bytes = std::vector<std::uint8_t>;
 
 TEST(WavFile, TheFourAcceptedFormats) {
@@ -30,30 +30,30 @@ TEST(WavFile, TheFourAcceptedFormats) {
         {8000, 8, 2, 1600, 1, 1600, 200},  // stereo: interleaved bytes taken as samples
     };
     for (const auto& c : cases) {
-        WavSpec spec;
-        spec.rate = c.rate;
-        spec.bits = c.bits;
-        spec.channels = c.channels;
-        spec.data = Ramp(c.dataBytes);
-        auto clip = ParseWavFile(BuildWav(spec), "/some/dir/msg.wav");
+        WavFormat format;
+        format.rate = c.rate;
+        format.bits = c.bits;
+        format.channels = c.channels;
+        format.data = Ramp(c.dataBytes);
+        auto clip = ParseWavFile(BuildWav(format), "/some/dir/msg.wav");
         EXPECT_EQ(clip->m_nFormat, c.format) << c.rate << "/" << c.bits;
         EXPECT_EQ(clip->m_nCount, c.count);
         EXPECT_EQ(clip->GetDurationMs(), c.ms);
-        EXPECT_EQ(clip->m_samples, spec.data);
+        EXPECT_EQ(clip->m_samples, format.data);
         EXPECT_EQ(clip->GetName(), "msg.wav");
         EXPECT_EQ(clip->m_nAttribute, 4);
     }
 }
 
 TEST(WavFile, OtherFormatsAreTheWrongSoundFormat) {
-    const WavSpec wrong[] = {
-        Spec(16000, 16, {}, 1, 3), Spec(44100, 16), Spec(16000, 24), Spec(16000, 16, {}, 1, 0xFFFE), Spec(8000, 12),
+    const WavFormat wrong[] = {
+        WavOf(16000, 16, {}, 1, 3), WavOf(44100, 16), WavOf(16000, 24), WavOf(16000, 16, {}, 1, 0xFFFE), WavOf(8000, 12),
     };
-    for (WavSpec spec : wrong) {
-        spec.data = Ramp(64);
+    for (WavFormat format : wrong) {
+        format.data = Ramp(64);
         try {
-            ParseWavFile(BuildWav(spec), "x.wav");
-            ADD_FAILURE() << spec.tag << " " << spec.rate << " " << spec.bits;
+            ParseWavFile(BuildWav(format), "x.wav");
+            ADD_FAILURE() << format.tag << " " << format.rate << " " << format.bits;
         } catch (const WrongSoundFormat& e) {
             EXPECT_EQ(e.GetText(), "Wrong sound format");
         }
@@ -61,33 +61,33 @@ TEST(WavFile, OtherFormatsAreTheWrongSoundFormat) {
 }
 
 TEST(WavFile, ChunksBeforeTheDataAndLongNames) {
-    WavSpec spec = Spec(8000, 8);
-    spec.data = Ramp(100);
+    WavFormat format = WavOf(8000, 8);
+    format.data = Ramp(100);
     Bytes list;
     testsupport::PutText(list, "LIST");
     testsupport::PutU32(list, 12);
     testsupport::PutText(list, "INFOISFT\0\0\0\0");
-    spec.between = list;
-    auto clip = ParseWavFile(BuildWav(spec), "/tmp/abcdefghijklmnopqrstuvwxyz0123.wav");
-    EXPECT_EQ(clip->m_samples, spec.data);
+    format.between = list;
+    auto clip = ParseWavFile(BuildWav(format), "/tmp/abcdefghijklmnopqrstuvwxyz0123.wav");
+    EXPECT_EQ(clip->m_samples, format.data);
     EXPECT_EQ(clip->GetName(), "abcdefghijklmnopqrstuvwxyz");
 
     // A "d" inside the chunk not followed by "ata" ends the scan there.
-    spec.between = Bytes{'L', 'I', 'S', 'T', 4, 0, 0, 0, 'd', 'u', 'm', 'b'};
-    EXPECT_THROW(ParseWavFile(BuildWav(spec), "x.wav"), SoundFileError);
+    format.between = Bytes{'L', 'I', 'S', 'T', 4, 0, 0, 0, 'd', 'u', 'm', 'b'};
+    EXPECT_THROW(ParseWavFile(BuildWav(format), "x.wav"), SoundFileError);
     // The "d" of "data" must come within 10000 bytes.
-    spec.between = Bytes(10000, 'x');
-    EXPECT_THROW(ParseWavFile(BuildWav(spec), "x.wav"), SoundFileError);
-    spec.between = Bytes(9999, 'x');
-    EXPECT_NO_THROW(ParseWavFile(BuildWav(spec), "x.wav"));
+    format.between = Bytes(10000, 'x');
+    EXPECT_THROW(ParseWavFile(BuildWav(format), "x.wav"), SoundFileError);
+    format.between = Bytes(9999, 'x');
+    EXPECT_NO_THROW(ParseWavFile(BuildWav(format), "x.wav"));
 }
 
 TEST(WavFile, DamagedAndLyingFilesAreInvalidNamingTheFile) {
-    const Bytes good = BuildWav(Spec(16000, 16, Ramp(64)));
+    const Bytes good = BuildWav(WavOf(16000, 16, Ramp(64)));
     auto withSize = [](std::uint32_t size) {
-        WavSpec spec = Spec(16000, 16, Ramp(64));
-        spec.dataSize = size;
-        return BuildWav(spec);
+        WavFormat format = WavOf(16000, 16, Ramp(64));
+        format.dataSize = size;
+        return BuildWav(format);
     };
     Bytes noRiff = good;
     noRiff[0] = 'X';
@@ -114,16 +114,16 @@ TEST(WavFile, DamagedAndLyingFilesAreInvalidNamingTheFile) {
 }
 
 TEST(WavFile, OddSixteenBitDataKeepsWholeSamples) {
-    WavSpec spec = Spec(16000, 16, Ramp(65));
-    auto clip = ParseWavFile(BuildWav(spec), "odd.wav");
+    WavFormat format = WavOf(16000, 16, Ramp(65));
+    auto clip = ParseWavFile(BuildWav(format), "odd.wav");
     EXPECT_EQ(clip->m_nCount, 32u);
-    EXPECT_EQ(clip->m_samples, Bytes(spec.data.begin(), spec.data.begin() + 64));
+    EXPECT_EQ(clip->m_samples, Bytes(format.data.begin(), format.data.begin() + 64));
 }
 
 TEST(WavFile, ReadsFromDiskAndNamesAMissingFile) {
     testsupport::TempDir dir;
     const std::string path = (dir.path() / "on-disk.wav").string();
-    testsupport::WriteFile(path, BuildWav(Spec(8000, 8, Ramp(10))));
+    testsupport::WriteFile(path, BuildWav(WavOf(8000, 8, Ramp(10))));
     EXPECT_EQ(LoadWavFile(path)->m_nCount, 10u);
     try {
         LoadWavFile(path + ".missing");

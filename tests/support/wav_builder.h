@@ -8,7 +8,7 @@
 
 namespace testsupport {
 
-struct WavSpec {
+struct WavFormat {
     std::uint16_t tag = 1;  // PCM
     std::uint16_t channels = 1;
     std::uint32_t rate = 16000;
@@ -18,9 +18,9 @@ struct WavSpec {
     std::optional<std::uint32_t> dataSize;  // a header that lies about it
 };
 
-inline WavSpec Spec(std::uint32_t rate, std::uint16_t bits, std::vector<std::uint8_t> data = {},
+inline WavFormat WavOf(std::uint32_t rate, std::uint16_t bits, std::vector<std::uint8_t> data = {},
                     std::uint16_t channels = 1, std::uint16_t tag = 1) {
-    WavSpec w;
+    WavFormat w;
     w.tag = tag;
     w.channels = channels;
     w.rate = rate;
@@ -39,7 +39,7 @@ inline void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }
 inline void PutText(std::vector<std::uint8_t>& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
 
-inline std::vector<std::uint8_t> BuildWav(const WavSpec& w) {
+inline std::vector<std::uint8_t> BuildWav(const WavFormat& w) {
     std::vector<std::uint8_t> out;
     PutText(out, "RIFF");
     PutU32(out, static_cast<std::uint32_t>(36 + w.between.size() + w.data.size()));
