@@ -6,7 +6,11 @@
 #include "phones/duo_protocol.h"
 
 std::vector<std::uint8_t> DuoValues::DigitStringPayload(std::uint8_t param, std::string_view text) {
-    std::vector<std::uint8_t> payload{param};
+    // Reserved up front: g++ 12 at -O3 sees the insert below grow a one-byte
+    // buffer and warns of an out-of-bounds copy that cannot happen.
+    std::vector<std::uint8_t> payload;
+    payload.reserve(1 + text.size() + duo::kPinDigits + 1);
+    payload.push_back(param);
     if (!text.empty()) {
         const auto digits = DigitBytes::Encode(text);
         payload.insert(payload.end(), digits.begin(), digits.end());
