@@ -33,10 +33,15 @@ Bytes Encode(const SettingRow& row, std::string_view value) {
 }
 
 std::map<std::uint16_t, Bytes> Encode(std::span<const SettingRow> rows, const std::map<int, std::string_view>& values) {
+    return Encode(rows, values, [](const SettingRow& row, std::string_view value) { return Encode(row, value); });
+}
+
+std::map<std::uint16_t, Bytes> Encode(std::span<const SettingRow> rows, const std::map<int, std::string_view>& values,
+                                      const Encoder& encode) {
     std::map<std::uint16_t, Bytes> encoded;
     for (const SettingRow& row : rows) {
         const auto value = values.find(row.id);
-        encoded[WireId(row)] = Encode(row, value != values.end() ? value->second : row.start);
+        encoded[WireId(row)] = encode(row, value != values.end() ? value->second : row.start);
     }
     return encoded;
 }

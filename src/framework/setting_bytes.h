@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -30,5 +31,11 @@ inline std::uint16_t WireId(const SettingRow& row) {
 // Every row's bytes by wire id: the value of `values` where it names the
 // control id, else the row's start value (a twin's factory contents).
 std::map<std::uint16_t, Bytes> Encode(std::span<const SettingRow> rows, const std::map<int, std::string_view>& values);
+
+// The same with a product's own byte form, for a device that keeps its
+// settings otherwise than the generic transfer moves them.
+using Encoder = std::function<Bytes(const SettingRow& row, std::string_view value)>;
+std::map<std::uint16_t, Bytes> Encode(std::span<const SettingRow> rows, const std::map<int, std::string_view>& values,
+                                      const Encoder& encode);
 
 }  // namespace setting_bytes

@@ -1,19 +1,19 @@
 #include "phones/duo_dlg.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "framework/show_product_dlg.h"
 #include "link/digit_bytes.h"
 #include "link/j_exception.h"
 #include "link/modem_connection_dlg.h"
 #include "link/serial_exception.h"
+#include "phones/duo_settings.h"
 #include "phones/duo_values.h"
 #include "ui/requests.h"
 
 namespace {
 
-constexpr const char* kRowNames[VokaraDuoDlg::kNumberRows] = {"Primary", "Secondary", "Third",
-                                                            "Fourth",  "Supervision", "Test"};
 constexpr const char* kUploading = "Uploading configuration";
 constexpr const char* kDownloading = "Downloading configuration";
 
@@ -32,31 +32,8 @@ ui::Edit::CharFilter DialCharacters(bool star) {
 
 }  // namespace
 
-VokaraDuoDlg::VokaraDuoDlg() : CDialogP_VK(Template()) {
-    for (int i = 0; i < kNumberRows; ++i) {
-        BindControl(IDC_NUMBER[i], m_number[i]);
-        BindControl(IDC_CALL_TYPE[i], m_callType[i]);
-        BindControl(IDC_ALARM_TYPE[i], m_alarmType[i]);
-    }
-    BindControl(IDC_P100_ID, m_p100Id);
-    BindControl(IDC_CPC_ID, m_cpcId);
-    BindControl(IDC_PIN, m_pin);
-    BindControl(IDC_AUTO_ANSWER, m_autoAnswer);
-    BindControl(IDC_UNIT, m_unit);
-    BindControl(IDC_TEST_DAYS, m_testDays);
-    BindControl(IDC_ALARM_DELAY, m_alarmDelay);
-    BindControl(IDC_REDIAL, m_redial);
-    BindControl(IDC_RECEIPT_NONE, m_receipt);
-    BindControl(IDC_DETECT_DIALTONE, m_detectDialtone);
-    BindControl(IDC_BREAK_ON_NEW, m_breakOnNew);
-    BindControl(IDC_ALARM_INPUT_NO, m_alarmInput);
-    BindControl(IDC_HOTLINE, m_hotline);
-    BindControl(IDC_SECOND_NOT_USED, m_secondInputUse);
-    BindControl(IDC_SECOND_NO, m_secondInputContact);
-    BindControl(IDC_CONNECT_MESSAGE, m_connectMessage);
-    BindControl(IDC_ALARM_MESSAGE, m_alarmMessage);
-    BindControl(IDC_OUTPUT_STANDARD, m_outputMode);
-    BindControl(IDC_RESET_ACTIVE, m_resetActive);
+VokaraDuoDlg::VokaraDuoDlg() : CDialogP_VK(Template()), m_settings(DuoSettings()) {
+    UseSettings(m_settings);
     BindControl(IDC_PROGRESS, m_progress);
     BindControl(IDC_STATUS_LED, m_statusLed);
     SetStatusDisplay({&m_statusLed, &m_progress, IDC_STATUS_TEXT});
@@ -78,52 +55,13 @@ bool VokaraDuoDlg::OnInitDialog() {
 }
 
 void VokaraDuoDlg::SetStartValues() {
-    for (int i = 0; i < kNumberRows; ++i) {
-        m_number[i].SetLimitText(duo::kMaxNumberDigits);
-        m_number[i].SetText("");
-        // The supervision and test numbers offer P100, Q23 and CPC.
-        if (i >= 4) {
-            m_callType[i].SetItemValue(1, duo::kCallTypeQ23);
-            m_callType[i].SetItemValue(2, duo::kCallTypeCpc);
-        }
-        m_callType[i].SetCurSel(i < 4 ? duo::kCallTypeVoice : 0);
-        m_alarmType[i].SetMaximum(99);
-        m_alarmType[i].SetLimitText(2);
-        m_alarmType[i].SetInt(0);
+    // The supervision and test numbers offer P100, Q23 and CPC.
+    for (int i = 4; i < kNumberRows; ++i) {
+        auto& callType = Setting<CComboBoxDv_Short>(IDC_CALL_TYPE[i]);
+        callType.SetItemValue(1, duo::kCallTypeQ23);
+        callType.SetItemValue(2, duo::kCallTypeCpc);
     }
-    for (CEditDv_Digits* id : {&m_p100Id, &m_cpcId}) {
-        id->SetMaxLength(static_cast<int>(duo::kMaxIdDigits));
-        id->SetLimitText(duo::kMaxIdDigits);
-        id->SetText("");
-    }
-    m_pin.SetMaxLength(static_cast<int>(duo::kPinDigits));
-    m_pin.SetLimitText(duo::kPinDigits);
-    m_pin.SetAllowEmpty(true);
-    m_pin.SetText("5829");
-    const struct {
-        CEditDv_Num_Short& edit;
-        std::uint32_t minimum, maximum;
-        int start;
-    } numbers[] = {
-        {m_autoAnswer, 0, 16, 2}, {m_unit, 0, 9, 0}, {m_testDays, 0, 99, 0}, {m_alarmDelay, 1, 99, 5}, {m_redial, 1, 99, 8},
-    };
-    for (const auto& n : numbers) {
-        n.edit.SetMinimum(n.minimum);
-        n.edit.SetMaximum(n.maximum);
-        n.edit.SetLimitText(std::to_string(n.maximum).size());
-        n.edit.SetInt(n.start);
-    }
-    m_receipt.SetCheckValue(0);
-    m_detectDialtone.SetCheckValue(1);
-    m_breakOnNew.SetCheckValue(1);
-    m_alarmInput.SetCheckValue(0);
-    m_hotline.SetCheckValue(0);
-    m_secondInputUse.SetCheckValue(0);
-    m_secondInputContact.SetCheckValue(0);
-    m_connectMessage.SetCheckValue(0);
-    m_alarmMessage.SetCheckValue(0);
-    m_outputMode.SetCheckValue(0);
-    m_resetActive.SetCheckValue(0);
+    m_settings.ApplyStartValues();
 
     // The page's own controls.
     CheckRadioButton(IDC_SERIAL_CABLE, IDC_MODEM, IDC_SERIAL_CABLE);
@@ -155,8 +93,8 @@ void VokaraDuoDlg::ApplyEnableRule() {
 void VokaraDuoDlg::ApplyAlarmTypeRule(bool focusEnabled) {
     for (int i = 0; i < kNumberRows; ++i) {
         const int cpc = i < 4 ? duo::kCallTypeCpc : 2;
-        const bool wanted = m_callType[i].GetCurSel() == cpc;
-        CEditDv_Num_Short& edit = m_alarmType[i];
+        const bool wanted = Setting<CComboBoxDv_Short>(IDC_CALL_TYPE[i]).GetCurSel() == cpc;
+        auto& edit = Setting<CEditDv_Num_Short>(IDC_ALARM_TYPE[i]);
         if (wanted && !edit.IsWindowEnabled()) {
             // A value that arrived while it was blanked (a read, a file) wins over the remembered one.
             if (edit.GetText().empty())
@@ -207,38 +145,11 @@ void VokaraDuoDlg::WriteByte(std::uint8_t param, std::uint8_t value, std::uint32
     m_link.sendCommand(duo::kCmdWriteByte, static_cast<std::uint16_t>(param << 8 | value), timeout);
 }
 
-CEditDv& VokaraDuoDlg::DigitEdit(std::uint8_t param) {
-    for (int i = 0; i < kNumberRows; ++i)
-        if (kNumberParam[i] == param) return m_number[i];
-    if (param == duo::kP100Id) return m_p100Id;
-    if (param == duo::kCpcId) return m_cpcId;
-    return m_pin;
-}
-
-CEditDv_Num_Short& VokaraDuoDlg::NumberEdit(std::uint8_t param) {
-    switch (param) {
-        case duo::kAutoAnswer: return m_autoAnswer;
-        case duo::kUnit: return m_unit;
-        case duo::kTestDays: return m_testDays;
-        case duo::kAlarmDelay: return m_alarmDelay;
-        default: return m_redial;
-    }
-}
-
-CButtonDv& VokaraDuoDlg::Switch(std::uint8_t param) {
-    switch (param) {
-        case duo::kReceipt: return m_receipt;
-        case duo::kDetectDialtone: return m_detectDialtone;
-        case duo::kBreakOnNewAlarm: return m_breakOnNew;
-        case duo::kAlarmInputContact: return m_alarmInput;
-        case duo::kHotline: return m_hotline;
-        case duo::kSecondInputUse: return m_secondInputUse;
-        case duo::kSecondInputContact: return m_secondInputContact;
-        case duo::kConnectMessage: return m_connectMessage;
-        case duo::kAlarmMessage: return m_alarmMessage;
-        case duo::kOutputMode: return m_outputMode;
-        default: return m_resetActive;
-    }
+template <class T>
+T& VokaraDuoDlg::ByParam(std::uint8_t param) {
+    for (const SettingRow& row : m_settings.Rows())
+        if (row.param == param) return Setting<T>(row.id);
+    throw std::logic_error("the Duo page has no setting " + std::to_string(param));
 }
 
 // --- Operations ------------------------------------------------------------------------
@@ -273,7 +184,7 @@ bool VokaraDuoDlg::Read() {
     return RunPortOperation([this] {
             bool first = true;
             for (std::uint8_t p : duo::kReadDigitStrings) {
-                DigitEdit(p).SetText(ReadDigits(p));
+                ByParam<CEditDv>(p).SetText(ReadDigits(p));
                 if (first) SetLamp(CStaticLED::kConnected);
                 first = false;
                 StepProgress();
@@ -281,7 +192,7 @@ bool VokaraDuoDlg::Read() {
             SetDlgItemText(IDC_SERIAL, "Serial num:  " + ReadDigits(duo::kSerialNumber));
             StepProgress();
             for (std::uint8_t p : duo::kReadNumbers) {
-                NumberEdit(p).SetInt(ReadByte(p));
+                ByParam<CEditDv_Num_Short>(p).SetInt(ReadByte(p));
                 StepProgress();
             }
             SetDlgItemText(IDC_SW_VERSION, DuoValues::SoftwareVersionText(m_link.sendCommand(
@@ -294,22 +205,24 @@ bool VokaraDuoDlg::Read() {
                                             m_link.sendCommand(duo::kCmdSoftwareDate, 0, duo::kVersionTimeoutMs)));
             StepProgress();
             for (std::uint8_t p : duo::kReadSwitches) {
-                CButtonDv& button = Switch(p);
+                auto& button = ByParam<CButtonDv>(p);
                 const std::uint8_t value = ReadByte(p);
                 button.SetCheckValue(button.IsRadioButton() ? value : value != 0);
                 StepProgress();
             }
-            m_outputMode.SetCheckValue(static_cast<std::uint16_t>(DuoValues::OutputModeFromDevice(ReadByte(duo::kOutputMode))));
+            Setting<CButtonDv>(IDC_OUTPUT_STANDARD)
+                .SetCheckValue(static_cast<std::uint16_t>(DuoValues::OutputModeFromDevice(ReadByte(duo::kOutputMode))));
             StepProgress();
-            m_resetActive.SetCheckValue(ReadByte(duo::kResetActiveAlarm) != 0);
+            Setting<CButtonDv>(IDC_RESET_ACTIVE).SetCheckValue(ReadByte(duo::kResetActiveAlarm) != 0);
             StepProgress();
             for (int i = 0; i < kNumberRows; ++i) {
                 const std::uint8_t value = ReadByte(duo::kCallTypes[static_cast<std::size_t>(i)]);
-                m_callType[i].SetCurSel(i < 4 ? value : DuoValues::ShortCallTypeFromDevice(value));
+                Setting<CComboBoxDv_Short>(IDC_CALL_TYPE[i])
+                    .SetCurSel(i < 4 ? value : DuoValues::ShortCallTypeFromDevice(value));
                 StepProgress();
             }
             for (int i = 0; i < kNumberRows; ++i) {
-                m_alarmType[i].SetInt(ReadByte(duo::kAlarmTypes[static_cast<std::size_t>(i)]));
+                Setting<CEditDv_Num_Short>(IDC_ALARM_TYPE[i]).SetInt(ReadByte(duo::kAlarmTypes[static_cast<std::size_t>(i)]));
                 StepProgress();
             }
             ApplyAlarmTypeRule();
@@ -321,9 +234,9 @@ bool VokaraDuoDlg::Write() {
     if (MessageBox(kWriteQuestion, kProductName, ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES) return false;
     if (!Connect()) return false;
     // A number typed and not yet left is taken as its field will show it.
-    for (std::uint8_t p : duo::kWriteNumbers) NumberEdit(p).Normalize();
-    for (CEditDv_Num_Short& edit : m_alarmType)
-        if (edit.IsWindowEnabled()) edit.Normalize();
+    for (std::uint8_t p : duo::kWriteNumbers) ByParam<CEditDv_Num_Short>(p).Normalize();
+    for (int id : IDC_ALARM_TYPE)
+        if (auto& edit = Setting<CEditDv_Num_Short>(id); edit.IsWindowEnabled()) edit.Normalize();
     m_progress.SetRange(0, 25);
     m_progress.SetPos(0);
     m_strOperation = kDownloading;
@@ -332,13 +245,13 @@ bool VokaraDuoDlg::Write() {
     // settings again, those already written as well.
     return RunPortOperation([this] {
             for (std::uint8_t p : duo::kReadDigitStrings) {
-                CEditDv& edit = DigitEdit(p);
+                auto& edit = ByParam<CEditDv>(p);
                 if (!edit.IsModified()) continue;
                 WriteDigits(p, edit.GetText());
                 StepProgress();
             }
             for (std::uint8_t p : duo::kWriteNumbers) {
-                CEditDv_Num_Short& edit = NumberEdit(p);
+                auto& edit = ByParam<CEditDv_Num_Short>(p);
                 if (!edit.IsModified()) continue;
                 const auto value = static_cast<unsigned>(edit.GetInt());
                 WriteByte(p, static_cast<std::uint8_t>(value), duo::kWriteNumberTimeoutMs);
@@ -346,25 +259,25 @@ bool VokaraDuoDlg::Write() {
                 StepProgress();
             }
             for (std::uint8_t p : duo::kWriteSwitches) {
-                CButtonDv& button = Switch(p);
+                auto& button = ByParam<CButtonDv>(p);
                 if (!button.IsModified()) continue;
                 WriteByte(p, static_cast<std::uint8_t>(button.GetCheckValue()), duo::kWriteSwitchTimeoutMs);
                 StepProgress();
             }
             // The output mode goes every time.
-            WriteByte(duo::kOutputMode, DuoValues::OutputModeToDevice(m_outputMode.GetCheckValue()),
+            WriteByte(duo::kOutputMode, DuoValues::OutputModeToDevice(Setting<CButtonDv>(IDC_OUTPUT_STANDARD).GetCheckValue()),
                       duo::kWriteSwitchTimeoutMs);
             StepProgress();
-            for (int i = 0; i < kNumberRows; ++i) {
-                if (!m_callType[i].IsModified()) continue;
-                WriteByte(duo::kCallTypes[static_cast<std::size_t>(i)], static_cast<std::uint8_t>(m_callType[i].GetValue()),
-                          duo::kWriteSwitchTimeoutMs);
+            for (std::uint8_t p : duo::kCallTypes) {
+                auto& callType = ByParam<CComboBoxDv_Short>(p);
+                if (!callType.IsModified()) continue;
+                WriteByte(p, static_cast<std::uint8_t>(callType.GetValue()), duo::kWriteSwitchTimeoutMs);
                 StepProgress();
             }
-            for (int i = 0; i < kNumberRows; ++i) {
-                if (!m_alarmType[i].IsModified()) continue;
-                WriteByte(duo::kAlarmTypes[static_cast<std::size_t>(i)], static_cast<std::uint8_t>(m_alarmType[i].GetInt()),
-                          duo::kWriteNumberTimeoutMs);
+            for (std::uint8_t p : duo::kAlarmTypes) {
+                auto& alarmType = ByParam<CEditDv_Num_Short>(p);
+                if (!alarmType.IsModified()) continue;
+                WriteByte(p, static_cast<std::uint8_t>(alarmType.GetInt()), duo::kWriteNumberTimeoutMs);
                 StepProgress();
             }
             SnapshotAllControls();
@@ -381,7 +294,7 @@ bool VokaraDuoDlg::Disconnect() {
 void VokaraDuoDlg::SetDefault() {
     RestoreAllControls();
     // Every alarm-type field starts blank and disabled; CPC rows get theirs back.
-    for (CEditDv_Num_Short& edit : m_alarmType) edit.DisableAndBlank();
+    for (int id : IDC_ALARM_TYPE) Setting<CEditDv_Num_Short>(id).DisableAndBlank();
     ApplyAlarmTypeRule();
     ApplyEnableRule();
 }
@@ -396,24 +309,6 @@ std::string VokaraDuoDlg::OpenSettings(const std::string& name) {
     ApplyAlarmTypeRule();
     ApplyEnableRule();
     return opened;
-}
-
-std::string VokaraDuoDlg::GetControlLabel(int id) const {
-    for (int i = 0; i < kNumberRows; ++i) {
-        if (id == IDC_NUMBER[i]) return std::string(kRowNames[i]) + " number";
-        if (id == IDC_CALL_TYPE[i]) return std::string(kRowNames[i]) + " call type";
-        if (id == IDC_ALARM_TYPE[i]) return std::string(kRowNames[i]) + " alarm type";
-    }
-    switch (id) {
-        case IDC_RECEIPT_NONE: return "Receipt to VKCC";
-        case IDC_ALARM_INPUT_NO: return "Alarm input";
-        case IDC_SECOND_NOT_USED: return "Second input";
-        case IDC_SECOND_NO: return "Second input contact";
-        case IDC_OUTPUT_STANDARD: return "Outputs";
-        case IDC_AUTO_ANSWER: return "Auto answer after";
-        case IDC_TEST_DAYS: return "Time between tests";
-        default: return CDialogP_VK::GetControlLabel(id);
-    }
 }
 
 // --- Notifications -----------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "framework/edit_dv_digits.h"
 #include "framework/edit_dv_num.h"
 #include "framework/edit_dv_num_short.h"
+#include "framework/setting_controls.h"
 #include "phones/duo_protocol.h"
 #include "ui/c_static_led.h"
 #include "ui/edit.h"
@@ -134,8 +135,6 @@ public:
     // A remote connection made through the modem unit stands.
     bool IsConnected() const { return m_bConnected; }
 
-    std::string GetControlLabel(int id) const override;
-
     // The enable rule of the advanced settings and the alarm-type rule.
     void ApplyEnableRule();
     void ApplyAlarmTypeRule(bool focusEnabled = false);
@@ -159,19 +158,16 @@ private:
     void WriteDigits(std::uint8_t param, const std::string& text);
     void WriteByte(std::uint8_t param, std::uint8_t value, std::uint32_t timeout);
 
-    CEditDv& DigitEdit(std::uint8_t param);
-    CEditDv_Num_Short& NumberEdit(std::uint8_t param);
-    CButtonDv& Switch(std::uint8_t param);
+    // The bound control of the setting with the Duo's parameter number.
+    template <class T>
+    T& ByParam(std::uint8_t param);
+    template <class T>
+    T& Setting(int id) {
+        return m_settings.Get<T>(id);
+    }
 
-    CEditDv_Digits m_number[kNumberRows];
-    CComboBoxDv_Short m_callType[kNumberRows];
-    CEditDv_Num_Short m_alarmType[kNumberRows];
-    CEditDv_Digits m_p100Id, m_cpcId;
-    CEditDv_Num m_pin;
-    CEditDv_Num_Short m_autoAnswer, m_unit, m_testDays, m_alarmDelay, m_redial;
-    CButtonDv m_receipt, m_detectDialtone, m_breakOnNew, m_alarmInput, m_hotline, m_secondInputUse,
-        m_secondInputContact, m_connectMessage, m_alarmMessage, m_outputMode, m_resetActive;
-
+    // The bound controls, from the settings table (DuoSettings).
+    SettingControls m_settings;
     ui::ProgressBar m_progress;
     CStaticLED m_statusLed;
     bool m_bConnected = false;

@@ -1,5 +1,6 @@
 #include "phones/duo_values.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "link/digit_bytes.h"
@@ -24,6 +25,19 @@ std::vector<std::uint8_t> DuoValues::DigitStringPayload(std::uint8_t param, std:
 
 std::string DuoValues::DigitStringText(const std::uint8_t* data, std::size_t length) {
     return DigitBytes::Decode(data, length);
+}
+
+std::vector<std::uint8_t> DuoValues::StoredDigits(std::string_view text) {
+    if (text.empty()) return {DigitBytes::kEnd};
+    return DigitBytes::Encode(text);
+}
+
+std::vector<std::uint8_t> DuoValues::StoredBytes(const SettingRow& row, std::string_view value) {
+    if (row.kind == SettingRow::Kind::Edit && row.encoding != SettingRow::Encoding::Word) return StoredDigits(value);
+    unsigned number = 0;
+    std::from_chars(value.data(), value.data() + value.size(), number);
+    if (row.param == duo::kOutputMode) return {OutputModeToDevice(static_cast<int>(number))};
+    return {static_cast<std::uint8_t>(number)};
 }
 
 std::uint8_t DuoValues::OutputModeToDevice(int index) {

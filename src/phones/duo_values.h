@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/setting_row.h"
+
 // How the Duo page's settings look on the wire.
 class DuoValues {
 public:
@@ -13,6 +15,14 @@ public:
     static std::vector<std::uint8_t> DigitStringPayload(std::uint8_t param, std::string_view text);
     // The text of a digit string read; empty when its first byte is 0xFF.
     static std::string DigitStringText(const std::uint8_t* data, std::size_t length);
+
+    // A digit string as the telephone keeps it: a digit per byte, the single
+    // byte 0xFF when empty.
+    static std::vector<std::uint8_t> StoredDigits(std::string_view text);
+    // What the telephone keeps for a setting of the page's table holding
+    // `value` as the field shows it: digit strings as above, the output mode
+    // as its device value, every other setting as one byte.
+    static std::vector<std::uint8_t> StoredBytes(const SettingRow& row, std::string_view value);
 
     // Output mode: radio button index (Standard, EN81-70, Activate w DTMF)
     // and device value (0, 3, 1); an unknown device value reads as Standard.

@@ -1,60 +1,41 @@
 #include "phones/virtual_duo.h"
 
-#include "link/digit_bytes.h"
+#include "framework/setting_bytes.h"
+#include "phones/duo_dlg.h"
 #include "phones/duo_protocol.h"
+#include "phones/duo_settings.h"
+#include "phones/duo_values.h"
 
 namespace sim {
 
 VirtualDuo::VirtualDuo() : parameters_(factoryConfiguration()) {}
 
-Bytes VirtualDuo::digits(std::string_view text) {
-    if (text.empty()) return {DigitBytes::kEnd};
-    return DigitBytes::Encode(text);
-}
+Bytes VirtualDuo::digits(std::string_view text) { return DuoValues::StoredDigits(text); }
 
+// The page's settings as the tests meet the telephone (the rest at the
+// page's start values), then what the page does not set: the serial number
+// and the redial ticks that go with the redial time-out.
 VirtualDuo::Parameters VirtualDuo::factoryConfiguration() {
-    using namespace duo;
-    return {
-        {kPhone1, digits("0612345678")},
-        {kPhone2, digits("0201234567")},
-        {kPhone3, digits("")},
-        {kPhone4, digits("")},
-        {kSupervision, digits("0800*12")},
-        {kTestCall, digits("0203334444")},
-        {kP100Id, digits("12345678")},
-        {kCpcId, digits("4321")},
-        {kPin, digits("5829")},
-        {kSerialNumber, digits("20090615")},
-        {kAutoAnswer, {3}},
-        {kUnit, {1}},
-        {kTestDays, {7}},
-        {kAlarmDelay, {5}},
-        {kRedial, {8}},
-        {kRedialTicks, {40}},
-        {kReceipt, {1}},
-        {kDetectDialtone, {1}},
-        {kBreakOnNewAlarm, {1}},
-        {kAlarmInputContact, {0}},
-        {kHotline, {0}},
-        {kSecondInputUse, {2}},
-        {kSecondInputContact, {1}},
-        {kConnectMessage, {1}},
-        {kAlarmMessage, {0}},
-        {kOutputMode, {kOutputEn8170}},
-        {kResetActiveAlarm, {0}},
-        {kCallType1, {kCallTypeVoice}},
-        {kCallType1 + 1, {kCallTypeCpc}},
-        {kCallType1 + 2, {kCallTypeP100}},
-        {kCallType1 + 3, {kCallTypeQ23}},
-        {kCallTypeSupervision, {kCallTypeCpc}},
-        {kCallTypeTest, {kCallTypeP100}},
-        {kAlarmType1, {0}},
-        {kAlarmType1 + 1, {12}},
-        {kAlarmType1 + 2, {0}},
-        {kAlarmType1 + 3, {0}},
-        {kAlarmType1 + 4, {34}},
-        {kAlarmType1 + 5, {0}},
+    using D = VokaraDuoDlg;
+    const std::map<int, std::string_view> factory = {
+        {D::IDC_NUMBER[0], "0612345678"}, {D::IDC_NUMBER[1], "0201234567"},
+        {D::IDC_NUMBER[4], "0800*12"},    {D::IDC_NUMBER[5], "0203334444"},
+        {D::IDC_P100_ID, "12345678"},     {D::IDC_CPC_ID, "4321"},
+        {D::IDC_AUTO_ANSWER, "3"},        {D::IDC_UNIT, "1"},
+        {D::IDC_TEST_DAYS, "7"},          {D::IDC_RECEIPT_NONE, "1"},
+        {D::IDC_SECOND_NOT_USED, "2"},    {D::IDC_SECOND_NO, "1"},
+        {D::IDC_CONNECT_MESSAGE, "1"},    {D::IDC_OUTPUT_STANDARD, "1"},  // EN81-70
+        // Call types VOICE, CPC, P100, Q23; supervision CPC, test P100.
+        {D::IDC_CALL_TYPE[1], "3"},       {D::IDC_CALL_TYPE[2], "0"},
+        {D::IDC_CALL_TYPE[3], "2"},       {D::IDC_CALL_TYPE[4], "3"},
+        {D::IDC_ALARM_TYPE[1], "12"},     {D::IDC_ALARM_TYPE[4], "34"},
     };
+    Parameters parameters;
+    for (auto& [param, bytes] : setting_bytes::Encode(DuoSettings(), factory, &DuoValues::StoredBytes))
+        parameters[static_cast<std::uint8_t>(param)] = std::move(bytes);
+    parameters[duo::kSerialNumber] = digits("20090615");
+    parameters[duo::kRedialTicks] = {DuoValues::RedialTicks(8)};
+    return parameters;
 }
 
 void VirtualDuo::set(std::uint8_t param, Bytes value) {
