@@ -2,26 +2,27 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
+#include "displays/pavo1_settings.h"
 #include "framework/show_product_dlg.h"
 #include "ui/requests.h"
 #include "ui/spin.h"
 
-CPavo1Dlg::CPavo1Dlg() : CPavoDlg(Template()) {
-    BindControl(IDC_KBUS, m_kbus);
-    BindControl(IDC_BUS_HIGH, m_busHigh);
-    BindControl(IDC_BUS_LOW, m_busLow);
-}
+namespace {
+
+// The bus address fields and the display memory they live at.
+constexpr std::pair<int, std::uint16_t> kBusAddresses[] = {{CPavo1Dlg::IDC_BUS_HIGH, pavo1::kAddrBusHigh},
+                                                           {CPavo1Dlg::IDC_BUS_LOW, pavo1::kAddrBusLow}};
+
+}  // namespace
+
+CPavo1Dlg::CPavo1Dlg() : CPavoDlg(Template()), m_settingControls(Pavo1Settings()) { UseSettings(m_settingControls); }
 
 CPavo1Dlg::~CPavo1Dlg() { DestroyWindow(); }
 
 bool CPavo1Dlg::OnInitDialog() {
-    for (CEditDv_Num* edit : {&m_busHigh, &m_busLow}) {
-        edit->SetMaximum(pavo1::kMaxBusAddress);
-        edit->SetLimitText(2);
-        edit->SetText("0");
-    }
-    m_kbus.SetCheckValue(0);
+    m_settingControls.ApplyStartValues();
     return CPavoDlg::OnInitDialog();
 }
 
@@ -33,7 +34,7 @@ void CPavo1Dlg::UpdateControls() {
 }
 
 void CPavo1Dlg::EnableBusAddresses() {
-    const bool advanced = m_kbus.IsChecked();
+    const bool advanced = KBus().IsChecked();
     for (int id : {IDC_BUS_HIGH, IDC_BUS_LOW, IDC_BUS_HIGH_LABEL, IDC_BUS_LOW_LABEL}) EnableDlgItem(id, advanced);
 }
 
@@ -53,12 +54,12 @@ void CPavo1Dlg::SetInputType(int type) {
 
 void CPavo1Dlg::StoreDisplayData(CPavoCodec& codec) {
     CPavoDlg::StoreDisplayData(codec);
-    if (m_kbus.IsChecked()) codec.Data()[pavo::kOffFlags] |= pavo::kFlagKBusAdvanced;
+    if (KBus().IsChecked()) codec.Data()[pavo::kOffFlags] |= pavo::kFlagKBusAdvanced;
 }
 
 void CPavo1Dlg::LoadDisplayData(CPavoCodec& codec) {
     CPavoDlg::LoadDisplayData(codec);
-    m_kbus.SetCheckValue((codec.Data()[pavo::kOffFlags] & pavo::kFlagKBusAdvanced) ? 1 : 0);
+    KBus().SetCheckValue((codec.Data()[pavo::kOffFlags] & pavo::kFlagKBusAdvanced) ? 1 : 0);
     EnableBusAddresses();
 }
 
@@ -120,9 +121,9 @@ bool CPavo1Dlg::ReadDevice() {
         if ((GetFeatureBits() & pavo::kFeatureBit) && !(d[pavo::kOffFlags] & pavo::kFlagKBusAdvanced))
             d[pavo::kOffArrivalChime] = 0;
         LoadDisplayData(codec);
-        for (auto [edit, address] : {std::pair{&m_busHigh, pavo1::kAddrBusHigh}, std::pair{&m_busLow, pavo1::kAddrBusLow}}) {
-            edit->SetText(std::to_string(CPavoCodec::ReadByte(m_link, address)));
-            edit->Normalize();
+        for (auto [id, address] : kBusAddresses) {
+            BusAddress(id).SetText(std::to_string(CPavoCodec::ReadByte(m_link, address)));
+            BusAddress(id).Normalize();
         }
         m_link.sendCommand(pavo::kCmdVersion, 0, pavo::kReplyTimeoutMs);
         SetStatusText("");
@@ -143,9 +144,9 @@ bool CPavo1Dlg::WriteDevice() {
         SetStatusText(pavo1::kWriting);
         ShowFields();
         codec.WriteToDevice(m_link, &m_progress);
-        for (auto [edit, address] : {std::pair{&m_busHigh, pavo1::kAddrBusHigh}, std::pair{&m_busLow, pavo1::kAddrBusLow}}) {
-            edit->Normalize();
-            CPavoCodec::WriteWord(m_link, address, static_cast<std::uint16_t>(edit->GetInt()));
+        for (auto [id, address] : kBusAddresses) {
+            BusAddress(id).Normalize();
+            CPavoCodec::WriteWord(m_link, address, static_cast<std::uint16_t>(BusAddress(id).GetInt()));
         }
         SetStatusText("");
         SetLamp(CStaticLED::kIdle);

@@ -6,6 +6,7 @@
 #include "displays/pavo_dlg.h"
 #include "framework/button_dv.h"
 #include "framework/edit_dv_num.h"
+#include "framework/setting_controls.h"
 
 // The page of the Pavo1 floor display: the shared floor display page with
 // the input format radio group, ten text messages with their input labels
@@ -60,8 +61,9 @@ protected:
 
 private:
     void EnableBusAddresses();
+    CButtonDv& KBus() { return m_settingControls.Get<CButtonDv>(IDC_KBUS); }
+    CEditDv_Num& BusAddress(int id) { return m_settingControls.Get<CEditDv_Num>(id); }
 
-    CButtonDv m_kbus;
-    CEditDv_Num m_busHigh;
-    CEditDv_Num m_busLow;
+    // The bound controls, from the settings table (Pavo1Settings).
+    SettingControls m_settingControls;
 };

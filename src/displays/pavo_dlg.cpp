@@ -237,12 +237,10 @@ CPavoCodec& CPavoDlg::SelectCodec(std::uint16_t& version) {
 }
 
 std::uint8_t CPavoDlg::GetFeatureBits() {
-    try {
-        return static_cast<std::uint8_t>(m_link.sendCommand(pavo::kCmdIdentify, 0, pavo::kReplyTimeoutMs) & 0xFF);
-    } catch (const JException&) {
-    } catch (const CSerialException&) {
-    }
-    throw JException(pavo::kDisconnected);
+    std::uint16_t identity = 0;
+    if (CatchFailure([&] { identity = m_link.sendCommand(pavo::kCmdIdentify, 0, pavo::kReplyTimeoutMs); }))
+        throw JException(pavo::kDisconnected);
+    return static_cast<std::uint8_t>(identity & 0xFF);
 }
 
 // --- Files -----------------------------------------------------------------------------

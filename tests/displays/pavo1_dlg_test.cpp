@@ -11,12 +11,13 @@
 
 #include "displays/display_settings.h"
 #include "displays/pavo1_dlg.h"
+#include "displays/pavo1_settings.h"
 #include "displays/virtual_pavo1.h"
 #include "framework/record_reader.h"
 #include "framework/record_writer.h"
 #include "sim/fault.h"
 #include "sim/virtual_device.h"
-#include "support/temp_dir.h"
+#include "support/page_fixture.h"
 #include "ui/headless_front_end.h"
 #include "ui/list_view.h"
 
@@ -25,28 +26,35 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Dlg = CPavo1Dlg;
 
-class MainStandIn : public ui::Dialog {
-public:
-    MainStandIn() : ui::Dialog(ui::DialogTemplate{9705, "Main", 100, 100, {}}) {}
-};
-
-class Pavo1Page : public ::testing::Test {
+// The page against the twin (testsupport::PageFixture). The page's own
+// controls, as the conformance set compares them, live in display memory:
+// the flags byte and the two bus address bytes.
+class Pavo1Page : public testsupport::PageFixture<CPavo1Dlg, sim::VirtualPavo1> {
 protected:
     explicit Pavo1Page(std::uint8_t variant = 0, std::uint16_t firmware = sim::VirtualPavo1::kDefaultFirmware)
-        : product(std::make_shared<sim::VirtualPavo1>(variant, firmware)), device(product) {
-        ui::FrontEnd::install(&fe);
-        main.Create();
-        main.ShowWindow(true);
-        page.Create(&main);
-        page.ShowWindow(true);
-        device.start();
-        CDialogP_VK::SetPortOverride(device.portPath());
+        : PageFixture(std::make_shared<sim::VirtualPavo1>(variant, firmware)) {}
+
+    testsupport::Values DeviceValues() override {
+        const std::uint8_t flags = product->byte(pavo::kAddrFlags);
+        auto flag = [flags](std::uint8_t bit) { return testsupport::Word((flags & bit) ? 1 : 0); };
+        auto number = [this](int id, std::uint16_t address) {
+            return setting_bytes::Encode(*Row(id), std::to_string(product->byte(address)));
+        };
+        return {{Dlg::IDC_BLINK, flag(pavo::kFlagBlinkInput)},
+                {Dlg::IDC_TETRIS, flag(pavo::kFlagTetrisMode)},
+                {Dlg::IDC_KBUS, flag(pavo::kFlagKBusAdvanced)},
+                {Dlg::IDC_BUS_HIGH, number(Dlg::IDC_BUS_HIGH, pavo1::kAddrBusHigh)},
+                {Dlg::IDC_BUS_LOW, number(Dlg::IDC_BUS_LOW, pavo1::kAddrBusLow)}};
     }
-    ~Pavo1Page() override {
-        CDialogP_VK::SetPortOverride(std::nullopt);
-        page.DestroyWindow();
-        main.DestroyWindow();
-        ui::FrontEnd::install(nullptr);
+    // An erased display memory.
+    void ClearDevice() override {
+        for (std::uint16_t a = 0; a < sim::VirtualDisplay::kMemorySize; ++a) product->setByte(a, 0xFF);
+    }
+    void SetDefault() override { page.Clear(); }
+    static const SettingRow* Row(int id) {
+        for (const SettingRow& row : Pavo1Settings())
+            if (row.id == id) return &row;
+        return nullptr;
     }
 
     // A fresh display of this identity and firmware on the line.
@@ -55,11 +63,6 @@ protected:
         product->setFirmware(firmware);
         product->loadFactoryMemory();
         product->clearLog();
-    }
-    std::vector<std::string> BoxTexts() const {
-        std::vector<std::string> texts;
-        for (const auto& box : fe.messageBoxes()) texts.push_back(box.request.text);
-        return texts;
     }
     std::string Dlg(int id) const { return page.GetDlgItemText(id); }
     std::string Floor(int row) const { return page.Item<ui::ListView>(Dlg::IDC_FLOOR_LIST).GetItemText(row, 1); }
@@ -83,15 +86,9 @@ protected:
         page.SetDlgItemText(Dlg::IDC_FLOOR_NAME, name);
         page.Click(Dlg::IDC_CHANGE);
     }
-
-    testsupport::ScopedConfigHome config;
-    testsupport::TempDir dir;
-    ui::HeadlessFrontEnd fe;
-    MainStandIn main;
-    CPavo1Dlg page;
-    std::shared_ptr<sim::VirtualPavo1> product;
-    sim::VirtualDevice device;
 };
+
+VOKARA_PAGE_CONFORMANCE(Pavo1Page)
 
 // --- Reading and writing -------------------------------------------------------------------
 

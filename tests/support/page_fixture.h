@@ -81,13 +81,21 @@ protected:
             for (auto& [key, c] : child->GetRegisteredControls()) all.emplace_back(WireId(*c, key), c);
         return all;
     }
-    // What the device holds, by wire id.
+    // What the device holds, by wire id. A twin that is no parameter store
+    // needs the page's fixture to say it.
     virtual Values DeviceValues() {
-        const auto held = product->parameters();
-        return Values(held.begin(), held.end());
+        if constexpr (requires { product->parameters(); }) {
+            const auto held = product->parameters();
+            return Values(held.begin(), held.end());
+        }
+        ADD_FAILURE() << "the page's fixture overrides DeviceValues for a twin without parameters";
+        return {};
     }
     virtual void ClearDevice() {
-        for (auto& [id, bytes] : product->parameters()) product->erase(id);
+        if constexpr (requires { product->parameters(); })
+            for (auto& [id, bytes] : product->parameters()) product->erase(id);
+        else
+            ADD_FAILURE() << "the page's fixture overrides ClearDevice for a twin without parameters";
     }
     // The page's "Set Default".
     virtual void SetDefault() { page.RestoreAllControls(); }
