@@ -5,7 +5,7 @@
 // commands, its identification, its line rate and the fixed texts of its
 // failures. Parameters travel by control id with the generic transfer
 // (CDialogP_VK::kReadCommand / kWriteCommand); the SMS page's controls under
-// the ids of CCornoSmsDataDlg::kEventTable.
+// the ids of its settings table (CornoSmsSettings).
 namespace corno {
 
 constexpr std::uint32_t kBaud = 9600;

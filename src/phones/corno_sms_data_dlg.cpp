@@ -1,5 +1,7 @@
 #include "phones/corno_sms_data_dlg.h"
 
+#include "phones/corno_sms_settings.h"
+
 namespace {
 
 // One event group: its frame, the destinations in a frame of their own and
@@ -39,28 +41,15 @@ ui::DialogTemplate CCornoSmsDataDlg::Template() {
     return tpl;
 }
 
-CCornoSmsDataDlg::CCornoSmsDataDlg() : CDialogPVK_Child(Template()) {
-    for (int i = 0; i < kEvents; ++i) {
-        const Event& e = kEventTable[static_cast<std::size_t>(i)];
-        for (int n = 0; n < kDestinations; ++n) BindControl(e.destinationIds[n], m_destinations[i][n]);
-        BindControl(e.messageId, m_messages[i]);
-    }
+CCornoSmsDataDlg::CCornoSmsDataDlg() : CDialogPVK_Child(Template()), m_settings(CornoSmsSettings()) {
+    UseSettings(m_settings);
 }
 
 CCornoSmsDataDlg::~CCornoSmsDataDlg() = default;
 
 bool CCornoSmsDataDlg::OnInitDialog() {
     CDialogPVK_Child::OnInitDialog();
-    for (int i = 0; i < kEvents; ++i) {
-        const Event& e = kEventTable[static_cast<std::size_t>(i)];
-        for (int n = 0; n < kDestinations; ++n) {
-            m_destinations[i][n].SetParamId(e.destinationParams[n]);
-            m_destinations[i][n].SetLimitText(static_cast<std::size_t>(m_destinations[i][n].GetMaxLength()));
-        }
-        m_messages[i].SetParamId(e.messageParam);
-        m_messages[i].SetMaxLength(kMessageLength);
-        m_messages[i].SetLimitText(kMessageLength);
-    }
+    m_settings.ApplyStartValues();
     return true;
 }
 
@@ -78,9 +67,10 @@ void CCornoSmsDataDlg::OnCancel() { OnOK(); }
 
 bool CCornoSmsDataDlg::IsEventSet(int event) const {
     if (event < 0 || event >= kEvents) return false;
-    if (m_messages[event].GetWindowText().empty()) return false;
-    for (const auto& destination : m_destinations[event])
-        if (!destination.GetWindowText().empty()) return true;
+    const Event& e = kEventTable[static_cast<std::size_t>(event)];
+    if (GetDlgItemText(e.messageId).empty()) return false;
+    for (int id : e.destinationIds)
+        if (!GetDlgItemText(id).empty()) return true;
     return false;
 }
 
@@ -88,13 +78,4 @@ bool CCornoSmsDataDlg::IsAnyMessageSet() const {
     for (int i = 0; i < kEvents; ++i)
         if (IsEventSet(i)) return true;
     return false;
-}
-
-std::string CCornoSmsDataDlg::GetControlLabel(int id) const {
-    for (const Event& e : kEventTable) {
-        for (int n = 0; n < kDestinations; ++n)
-            if (e.destinationIds[n] == id) return std::string(e.title) + " destination " + std::to_string(n + 1);
-        if (e.messageId == id) return std::string(e.title) + " message";
-    }
-    return CDialogPVK_Child::GetControlLabel(id);
 }

@@ -6,13 +6,15 @@
 #include "framework/dialog_pvk_child.h"
 #include "framework/edit_dv.h"
 #include "framework/edit_dv_digits.h"
+#include "framework/setting_controls.h"
 
 // The SMS messages of the Corno telephone: for each of four events (alarm
 // button, test alarm, LMS inputs 1 and 2) three destination numbers and one
 // message text. A child of the Corno page: it does no device traffic and has
 // no file of its own; the Corno page moves its controls in its own transfers
-// (under the parameter ids below, not the control ids) and stores them in its
-// settings file as the named object "SMS Data".
+// (under the parameter ids of its settings table, CornoSmsSettings, not the
+// control ids) and stores them in its settings file as the named object
+// "SMS Data".
 class CCornoSmsDataDlg : public CDialogPVK_Child {
 public:
     static constexpr int IDD = 226;
@@ -21,19 +23,17 @@ public:
     static constexpr int kDestinations = 3;
     static constexpr int kMessageLength = 128;
 
-    // One event's controls and the parameter ids they travel under.
+    // One event's controls.
     struct Event {
         const char* title;
         int destinationIds[kDestinations];
-        std::uint16_t destinationParams[kDestinations];
         int messageId;
-        std::uint16_t messageParam;
     };
     static constexpr std::array<Event, kEvents> kEventTable{{
-        {"Alarm Button SMS", {1395, 1396, 1397}, {0xFDF0, 0xFDF1, 0xFDF2}, 1398, 0xFDEC},
-        {"Test Alarm SMS", {1399, 1400, 1401}, {0xFDF3, 0xFDF4, 0xFDF5}, 1402, 0xFDED},
-        {"LMS Input 1 SMS", {1403, 1404, 1405}, {0xFDF6, 0xFDF7, 0xFDF8}, 1406, 0xFDEE},
-        {"LMS Input 2 SMS", {1407, 1408, 1409}, {0xFDF9, 0xFDFA, 0xFDFB}, 1410, 0xFDEF},
+        {"Alarm Button SMS", {1395, 1396, 1397}, 1398},
+        {"Test Alarm SMS", {1399, 1400, 1401}, 1402},
+        {"LMS Input 1 SMS", {1403, 1404, 1405}, 1406},
+        {"LMS Input 2 SMS", {1407, 1408, 1409}, 1410},
     }};
 
     CCornoSmsDataDlg();
@@ -48,10 +48,10 @@ public:
     bool IsEventSet(int event) const;
     bool IsAnyMessageSet() const;
 
-    CEditDv_Digits& Destination(int event, int n) { return m_destinations[event][n]; }
-    CEditDv& Message(int event) { return m_messages[event]; }
-
-    std::string GetControlLabel(int id) const override;
+    CEditDv_Digits& Destination(int event, int n) {
+        return m_settings.Get<CEditDv_Digits>(kEventTable[static_cast<std::size_t>(event)].destinationIds[n]);
+    }
+    CEditDv& Message(int event) { return m_settings.Get<CEditDv>(kEventTable[static_cast<std::size_t>(event)].messageId); }
 
 protected:
     bool OnInitDialog() override;
@@ -62,6 +62,6 @@ protected:
     void OnCancel() override;
 
 private:
-    CEditDv_Digits m_destinations[kEvents][kDestinations];
-    CEditDv m_messages[kEvents];
+    // The bound controls, from the settings table (CornoSmsSettings).
+    SettingControls m_settings;
 };

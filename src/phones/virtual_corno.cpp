@@ -6,6 +6,7 @@
 #include "framework/setting_bytes.h"
 #include "phones/corno_dlg.h"
 #include "phones/corno_settings.h"
+#include "phones/corno_sms_settings.h"
 
 namespace sim {
 
@@ -29,13 +30,10 @@ ParameterStoreProduct::Parameters VirtualCorno::factoryConfiguration() {
         {D::IDC_SERIAL, "CO3-0412-0087"},
     };
     Parameters parameters = setting_bytes::Encode(CornoSettings(), factory);
-    // SMS destinations (alarm button, test alarm, LMS inputs 1 and 2) and messages.
-    for (const auto& event : CCornoSmsDataDlg::kEventTable) {
-        for (std::uint16_t param : event.destinationParams) parameters[param] = setting_bytes::Text("");
-        parameters[event.messageParam] = setting_bytes::Text("");
-    }
-    parameters[CCornoSmsDataDlg::kEventTable[0].destinationParams[0]] = setting_bytes::Text("0612345678");
-    parameters[CCornoSmsDataDlg::kEventTable[0].messageParam] = setting_bytes::Text("Alarm in lift 1");
+    // One SMS: the alarm button's to one destination.
+    const auto& alarmButton = CCornoSmsDataDlg::kEventTable[0];
+    parameters.merge(setting_bytes::Encode(
+        CornoSmsSettings(), {{alarmButton.destinationIds[0], "0612345678"}, {alarmButton.messageId, "Alarm in lift 1"}}));
     return parameters;
 }
 
