@@ -2,33 +2,17 @@
 
 #include <cstdio>
 
+#include "announcers/cantor_bus_settings.h"
 #include "announcers/cantor_identity.h"
 #include "framework/show_product_dlg.h"
 #include "link/device_link.h"
 
-CCantorBus::CCantorBus() : DovOrovovOva(Template()) {
-    BindControl(IDC_FLOOR_LABEL, m_floorLabel);
-    BindControl(IDC_RS_ADDRESS, m_rsAddress);
-    BindControl(IDC_RS_BIT, m_rsBit);
-    BindControl(IDC_T1_ADDRESS, m_t1Address);
-    BindControl(IDC_T1_BIT, m_t1Bit);
-    BindControl(IDC_T2_OWN, m_t2Own);
-    BindControl(IDC_T2_ADDRESS, m_t2Address);
-    BindControl(IDC_T2_BIT, m_t2Bit);
-}
+CCantorBus::CCantorBus() : DovOrovovOva(Template()), m_settings(CantorBusSettings()) { UseSettings(m_settings); }
 
 CCantorBus::~CCantorBus() { DestroyWindow(); }
 
 bool CCantorBus::OnInitDialog() {
-    for (CEditDv_Num* edit : {&m_rsAddress, &m_t1Address, &m_t2Address}) {
-        edit->SetMaximum(kMaxAddress);
-        edit->SetLimitText(2);
-    }
-    m_t1Address.SetText(std::to_string(kDefaultTriggerAddress));
-    m_t2Address.SetText(std::to_string(kDefaultTriggerAddress));
-    m_t1Bit.SetCurSel(0);
-    m_t2Bit.SetCurSel(0);
-    m_t2Own.SetCheckValue(0);
+    m_settings.ApplyStartValues();
     return DovOrovovOva::OnInitDialog();
 }
 
@@ -46,7 +30,7 @@ void CCantorBus::UpdateControls() {
         FixedList().SetItemText(m, 4, text);
     }
     if (IsPortOpen()) return;
-    const bool own = m_t2Own.IsChecked();
+    const bool own = OwnT2();
     EnableDlgItem(IDC_T2_ADDRESS, own);
     EnableDlgItem(IDC_T2_BIT, own);
     EnableDlgItem(IDC_APPLY_LABEL, GetSelectedFloor() != kNone);
@@ -54,28 +38,29 @@ void CCantorBus::UpdateControls() {
 }
 
 void CCantorBus::OnFloorSelected() {
-    m_floorLabel.SetText(m_data.labels[GetSelectedFloor()]);
+    FloorLabel().SetText(m_data.labels[GetSelectedFloor()]);
     SetFocus(IDC_FLOOR_LABEL);
 }
 
 void CCantorBus::OnFixedSelected() {
     const CantorBusData::RsMessage& rs = m_data.rs[GetSelectedFixed()];
-    m_rsAddress.SetText(rs.address < kLowestShownAddress ? std::string() : std::to_string(rs.address));
-    m_rsBit.SetCurSel(rs.bit - 1);
+    Address(IDC_RS_ADDRESS).SetText(rs.address < kLowestShownAddress ? std::string() : std::to_string(rs.address));
+    Bit(IDC_RS_BIT).SetCurSel(rs.bit - 1);
 }
 
 void CCantorBus::ApplyFloorLabel() {
     if (GetSelectedFloor() == kNone) return;
-    m_floorLabel.Normalize();
-    m_data.labels[GetSelectedFloor()] = m_floorLabel.GetText();
+    FloorLabel().Normalize();
+    m_data.labels[GetSelectedFloor()] = FloorLabel().GetText();
     UpdateControls();
 }
 
 void CCantorBus::ApplyRsMessage() {
     if (GetSelectedFixed() == kNone) return;
-    m_rsAddress.Normalize();
-    const int bit = std::atoi(m_rsBit.GetWindowText().c_str());
-    m_data.rs[GetSelectedFixed()] = {static_cast<std::uint8_t>(m_rsAddress.GetInt()), static_cast<std::uint8_t>(bit)};
+    Address(IDC_RS_ADDRESS).Normalize();
+    const int bit = std::atoi(Bit(IDC_RS_BIT).GetWindowText().c_str());
+    m_data.rs[GetSelectedFixed()] = {static_cast<std::uint8_t>(Address(IDC_RS_ADDRESS).GetInt()),
+                                     static_cast<std::uint8_t>(bit)};
     UpdateControls();
 }
 
@@ -89,23 +74,23 @@ void CCantorBus::AfterWrite() {
 
 void CCantorBus::BuildConfig(ConfigBlock& block) {
     m_data.StoreTo(block);
-    const auto t1Address = static_cast<std::uint8_t>(m_t1Address.GetInt());
-    const auto t1Bit = static_cast<std::uint8_t>(m_t1Bit.GetCurSel() + 1);
-    const bool own = m_t2Own.IsChecked();
+    const auto t1Address = static_cast<std::uint8_t>(Address(IDC_T1_ADDRESS).GetInt());
+    const auto t1Bit = static_cast<std::uint8_t>(Bit(IDC_T1_BIT).GetCurSel() + 1);
+    const bool own = OwnT2();
     block.bytes[cantor::kOffTrigger1] = t1Address;
     block.bytes[cantor::kOffTrigger1 + 1] = t1Bit;
-    block.bytes[cantor::kOffTrigger2] = own ? static_cast<std::uint8_t>(m_t2Address.GetInt()) : t1Address;
-    block.bytes[cantor::kOffTrigger2 + 1] = own ? static_cast<std::uint8_t>(m_t2Bit.GetCurSel() + 1) : t1Bit;
+    block.bytes[cantor::kOffTrigger2] = own ? static_cast<std::uint8_t>(Address(IDC_T2_ADDRESS).GetInt()) : t1Address;
+    block.bytes[cantor::kOffTrigger2 + 1] = own ? static_cast<std::uint8_t>(Bit(IDC_T2_BIT).GetCurSel() + 1) : t1Bit;
 }
 
 void CCantorBus::ParseConfig(const ConfigBlock& block) {
     const auto& b = block.bytes;
-    m_t1Address.SetText(std::to_string(b[cantor::kOffTrigger1]));
-    m_t2Address.SetText(std::to_string(b[cantor::kOffTrigger2]));
-    m_t1Bit.SetCurSel(b[cantor::kOffTrigger1 + 1] - 1);
-    m_t2Bit.SetCurSel(b[cantor::kOffTrigger2 + 1] - 1);
-    m_t2Own.SetCheckValue(b[cantor::kOffTrigger1] != b[cantor::kOffTrigger2] ||
-                          b[cantor::kOffTrigger1 + 1] != b[cantor::kOffTrigger2 + 1]);
+    Address(IDC_T1_ADDRESS).SetText(std::to_string(b[cantor::kOffTrigger1]));
+    Address(IDC_T2_ADDRESS).SetText(std::to_string(b[cantor::kOffTrigger2]));
+    Bit(IDC_T1_BIT).SetCurSel(b[cantor::kOffTrigger1 + 1] - 1);
+    Bit(IDC_T2_BIT).SetCurSel(b[cantor::kOffTrigger2 + 1] - 1);
+    Setting<CButtonDv>(IDC_T2_OWN).SetCheckValue(b[cantor::kOffTrigger1] != b[cantor::kOffTrigger2] ||
+                                                 b[cantor::kOffTrigger1 + 1] != b[cantor::kOffTrigger2 + 1]);
     m_data = CantorBusData::LoadFrom(b.data(), b.size());
 }
 

@@ -7,6 +7,7 @@
 #include "framework/combo_box_dv.h"
 #include "framework/edit_dv_num.h"
 #include "framework/edit_dv_otis_floor.h"
+#include "framework/setting_controls.h"
 
 // The announcer on the serial lift bus (K-Bus): floors arrive over the bus,
 // each floor has a two-character label, the fixed messages ("RS messages")
@@ -30,7 +31,6 @@ public:
     static constexpr int IDC_T2_ADDRESS = 1330;
     static constexpr int IDC_T2_OWN = 1331;
     static constexpr int kMaxAddress = 63;
-    static constexpr int kDefaultTriggerAddress = 40;
     // An RS message whose address is below this shows an empty address box.
     static constexpr int kLowestShownAddress = 5;
 
@@ -70,13 +70,16 @@ protected:
     void OnNotify(const ui::Notification& n) override;
 
 private:
+    template <class T>
+    T& Setting(int id) {
+        return m_settings.Get<T>(id);
+    }
+    CEditDv_OtisFloor& FloorLabel() { return Setting<CEditDv_OtisFloor>(IDC_FLOOR_LABEL); }
+    CEditDv_Num& Address(int id) { return Setting<CEditDv_Num>(id); }
+    CComboBoxDv& Bit(int id) { return Setting<CComboBoxDv>(id); }
+    bool OwnT2() { return Setting<CButtonDv>(IDC_T2_OWN).IsChecked(); }
+
     CantorBusData m_data;
-    CEditDv_OtisFloor m_floorLabel;
-    CEditDv_Num m_rsAddress;
-    CComboBoxDv m_rsBit;
-    CEditDv_Num m_t1Address;
-    CComboBoxDv m_t1Bit;
-    CButtonDv m_t2Own;
-    CEditDv_Num m_t2Address;
-    CComboBoxDv m_t2Bit;
+    // The bound controls, from the settings table (CantorBusSettings).
+    SettingControls m_settings;
 };

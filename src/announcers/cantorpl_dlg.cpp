@@ -2,56 +2,49 @@
 
 #include "announcers/cantor_identity.h"
 #include "announcers/cantor_input_code.h"
+#include "announcers/cantorpl_settings.h"
 #include "framework/show_product_dlg.h"
 
-CCantorpl::CCantorpl() : DovOrovovOva(Template()) {
-    BindControl(IDC_INPUT_TYPE, m_inputType);
-    BindControl(IDC_FLOORS, m_floors);
-    BindControl(IDC_TRIGGER_CHANGE, m_trigger);
-}
+CCantorpl::CCantorpl() : DovOrovovOva(Template()), m_settings(CantorplSettings()) { UseSettings(m_settings); }
 
 CCantorpl::~CCantorpl() { DestroyWindow(); }
 
 bool CCantorpl::OnInitDialog() {
-    m_inputType.SetCurSel(CantorInputCode::kBinary);
-    m_floors.SetMinimum(1);
-    m_floors.SetMaximum(255);
-    m_floors.SetLimitText(3);
-    m_floors.SetText(std::to_string(kDefaultFloors));
-    m_trigger.SetCheckValue(0);
+    m_settings.ApplyStartValues();
     return DovOrovovOva::OnInitDialog();
 }
 
-int CCantorpl::GetInputTypeIndex() const {
-    const int sel = m_inputType.GetCurSel();
+int CCantorpl::GetInputTypeIndex() {
+    const int sel = InputType().GetCurSel();
     return sel >= 0 && sel <= CantorInputCode::kGray ? sel : CantorInputCode::kBinary;
 }
 
 std::uint8_t CCantorpl::GetInputCount() {
-    return CantorInputCode::InputCount(static_cast<CantorInputCode::Type>(GetInputTypeIndex()), m_floors.GetInt());
+    return CantorInputCode::InputCount(static_cast<CantorInputCode::Type>(GetInputTypeIndex()), Floors().GetInt());
 }
 
 void CCantorpl::SetInputCount(std::uint8_t n) {
-    m_floors.SetText(std::to_string(CantorInputCode::FloorsFor(static_cast<CantorInputCode::Type>(GetInputTypeIndex()), n)));
+    const auto type = static_cast<CantorInputCode::Type>(GetInputTypeIndex());
+    Floors().SetText(std::to_string(CantorInputCode::FloorsFor(type, n)));
 }
 
 void CCantorpl::UpdateControls() {
     DovOrovovOva::UpdateControls();
     const int n = GetInputCount();
-    const std::string type = m_inputType.GetWindowText();
+    const std::string type = InputType().GetWindowText();
     for (int i = 1; i <= 8; ++i) SetDlgItemText(IDC_INPUT_LABEL[i - 1], CantorInputCode::InputLabel(i, n, type));
 }
 
 void CCantorpl::BuildConfig(ConfigBlock& block) {
     block.bytes[cantor::kOffPresent] = cantor::kConfigPresent;
     block.bytes[cantor::kOffModel1] = static_cast<std::uint8_t>(GetInputTypeIndex());
-    block.bytes[cantor::kOffModel2] = static_cast<std::uint8_t>(m_trigger.GetCheckValue());
+    block.bytes[cantor::kOffModel2] = static_cast<std::uint8_t>(Trigger().GetCheckValue());
 }
 
 void CCantorpl::ParseConfig(const ConfigBlock& block) {
     const std::uint8_t type = block.bytes[cantor::kOffModel1];
-    m_inputType.SetCurSel(type < 3 ? type : 0);
-    m_trigger.SetCheckValue(block.bytes[cantor::kOffModel2]);
+    InputType().SetCurSel(type < 3 ? type : 0);
+    Trigger().SetCheckValue(block.bytes[cantor::kOffModel2]);
 }
 
 void CCantorpl::LoadDefaults() { RestoreAllControls(); }
@@ -94,7 +87,7 @@ void CCantorpl::OnNotify(const ui::Notification& n) {
     if (n.id == IDC_INPUT_TYPE && n.code == ui::Notify::SelChange) return UpdateControls();
     if (n.id == IDC_FLOORS && n.code == ui::Notify::TextChanged) return UpdateControls();
     if (n.id == IDC_FLOORS && n.code == ui::Notify::KillFocus) {
-        m_floors.Normalize();
+        Floors().Normalize();
         return UpdateControls();
     }
     DovOrovovOva::OnNotify(n);

@@ -5,6 +5,7 @@
 #include "framework/button_dv.h"
 #include "framework/combo_box_dv.h"
 #include "framework/edit_dv_num.h"
+#include "framework/setting_controls.h"
 
 // The announcer driven by parallel inputs: the floor number arrives in a
 // code (binary, decimal or Gray) on up to 8 input lines; the lines the code
@@ -20,7 +21,6 @@ public:
     static constexpr int IDC_TRIGGER_INPUT9 = 1201;
     static constexpr int IDC_FLOORS = 1327;
     static constexpr int IDC_INPUT_LABEL[8] = {1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257};
-    static constexpr int kDefaultFloors = 15;
 
     CCantorpl();
     ~CCantorpl() override;
@@ -42,9 +42,11 @@ protected:
     void OnNotify(const ui::Notification& n) override;
 
 private:
-    int GetInputTypeIndex() const;
+    int GetInputTypeIndex();
+    CComboBoxDv& InputType() { return m_settings.Get<CComboBoxDv>(IDC_INPUT_TYPE); }
+    CEditDv_Num& Floors() { return m_settings.Get<CEditDv_Num>(IDC_FLOORS); }
+    CButtonDv& Trigger() { return m_settings.Get<CButtonDv>(IDC_TRIGGER_CHANGE); }
 
-    CComboBoxDv m_inputType;
-    CEditDv_Num m_floors;
-    CButtonDv m_trigger;
+    // The bound controls, from the settings table (CantorplSettings).
+    SettingControls m_settings;
 };

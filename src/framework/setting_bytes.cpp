@@ -1,6 +1,9 @@
 #include "framework/setting_bytes.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "framework/combo_box_dv.h"
 
 namespace setting_bytes {
 namespace {
@@ -23,7 +26,15 @@ Bytes Word(std::uint16_t value) { return {static_cast<std::uint8_t>(value & 0xFF
 
 Bytes Code(char letter, std::uint8_t number) { return {static_cast<std::uint8_t>(letter), number}; }
 
+Bytes Field(std::string_view text, std::size_t size) {
+    Bytes bytes(size, 0);
+    std::copy_n(text.begin(), std::min(text.size(), size ? size - 1 : 0), bytes.begin());
+    return bytes;
+}
+
 Bytes Encode(const SettingRow& row, std::string_view value) {
+    if (row.kind == SettingRow::Kind::Choice && row.encoding == SettingRow::Encoding::Text)
+        return Field(value, CComboBoxDv::kFieldSize);
     switch (row.encoding) {
         case SettingRow::Encoding::Word: return Word(static_cast<std::uint16_t>(Number(value)));
         case SettingRow::Encoding::Code:

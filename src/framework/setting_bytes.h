@@ -18,6 +18,7 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes Text(std::string_view text);           // the characters and a NUL
 Bytes Word(std::uint16_t value);             // low byte first
 Bytes Code(char letter, std::uint8_t number);  // a receiving-centre code
+Bytes Field(std::string_view text, std::size_t size);  // NUL-padded to size, the last byte NUL
 
 // The bytes of `row` holding `value` as the field shows it ("0800223344",
 // "12", "B007"; Word settings: the number, "" being 0).

@@ -9,6 +9,7 @@
 #include "framework/edit_dv_digits.h"
 #include "framework/edit_dv_num.h"
 #include "framework/edit_dv_num_short.h"
+#include "framework/edit_dv_otis_floor.h"
 #include "framework/edit_dv_vkcc.h"
 #include "ui/dialog.h"
 
@@ -21,7 +22,9 @@ std::unique_ptr<ui::Control> MakeControl(const SettingRow& row) {
     switch (row.kind) {
         case Kind::Check:
         case Kind::Radio: return std::make_unique<CButtonDv>();
-        case Kind::Choice: return std::make_unique<CComboBoxDv_Short>();
+        case Kind::Choice:
+            if (row.encoding == Encoding::Text) return std::make_unique<CComboBoxDv>();
+            return std::make_unique<CComboBoxDv_Short>();
         case Kind::Edit: break;
     }
     switch (row.encoding) {
@@ -30,6 +33,7 @@ std::unique_ptr<ui::Control> MakeControl(const SettingRow& row) {
         case Encoding::NumberText: return std::make_unique<CEditDv_Num>();
         case Encoding::Word: return std::make_unique<CEditDv_Num_Short>();
         case Encoding::Code: return std::make_unique<CEditDv_VKCC>();
+        case Encoding::FloorLabel: return std::make_unique<CEditDv_OtisFloor>();
     }
     throw std::logic_error("setting " + std::to_string(row.id) + ": no control for its kind and encoding");
 }
@@ -49,6 +53,13 @@ void ApplyEdit(const SettingRow& row, CEditDv& edit) {
     if (row.flags & SettingRow::kPadded) edit.SetDigits(row.length);
     if (row.flags & SettingRow::kAllowEmpty) edit.SetAllowEmpty(true);
     edit.SetText(std::string(row.start));
+}
+
+void ApplyChoice(const SettingRow& row, CComboBoxDv& choice) {
+    if (row.encoding != Encoding::Text)
+        static_cast<CComboBoxDv_Short&>(choice).SelectValue(Number(row.start));
+    else if (!row.start.empty())
+        choice.SelectString(-1, row.start);
 }
 
 }  // namespace
@@ -73,7 +84,7 @@ void SettingControls::ApplyStartValues() {
         switch (row.kind) {
             case Kind::Check:
             case Kind::Radio: static_cast<CButtonDv&>(control).SetCheckValue(Number(row.start)); break;
-            case Kind::Choice: static_cast<CComboBoxDv_Short&>(control).SelectValue(Number(row.start)); break;
+            case Kind::Choice: ApplyChoice(row, static_cast<CComboBoxDv&>(control)); break;
             case Kind::Edit: ApplyEdit(row, dynamic_cast<CEditDv&>(control)); break;
         }
         if (auto* bound = dynamic_cast<CBoundValue*>(&control)) bound->m_bSend = !(row.flags & SettingRow::kReadOnly);

@@ -16,12 +16,14 @@
 //   Edit   + NumberText  CEditDv_Num         a number as NUL-terminated text
 //   Edit   + Word        CEditDv_Num_Short   a number, 16 bits low byte first
 //   Edit   + Code        CEditDv_VKCC        a receiving-centre code: letter, number
+//   Edit   + FloorLabel  CEditDv_OtisFloor   a floor label of 2 characters, NUL-terminated text
 //   Choice + Word        CComboBoxDv_Short   the chosen entry's value, 16 bits
+//   Choice + Text        CComboBoxDv         the chosen entry's text in an 80-byte field
 //   Check  + Word        CButtonDv           0 or 1, 16 bits
 //   Radio  + Word        CButtonDv           the first button of its group: the position, 16 bits
 struct SettingRow {
     enum class Kind { Edit, Choice, Check, Radio };
-    enum class Encoding { Text, Digits, NumberText, Word, Code };
+    enum class Encoding { Text, Digits, NumberText, Word, Code, FloorLabel };
     enum Flags : unsigned {
         kCut = 1,         // a longer text is cut to `length`, not only refused when typed
         kPadded = 2,      // a number is shown with `length` digits, leading zeros
@@ -37,6 +39,6 @@ struct SettingRow {
     std::uint32_t minimum = 0;
     std::uint32_t maximum = 0;  // 0: the class's own
     int length = 0;             // characters the field takes; 0: the class's own (numbers: the digits of maximum)
-    std::string_view start = {};  // the page's start value as the field shows it; Word: the number
+    std::string_view start = {};  // the page's start value as the field shows it; Word: the number; Choice + Text: the entry ("": none)
     unsigned flags = 0;
 };

@@ -12,18 +12,13 @@
 #include "announcers/virtual_cantor.h"
 #include "sim/virtual_device.h"
 #include "sound/sound_clip.h"
-#include "support/temp_dir.h"
+#include "support/page_fixture.h"
 #include "ui/headless_front_end.h"
 #include "ui/list_view.h"
 
 namespace announcertest {
 
 using Bytes = std::vector<std::uint8_t>;
-
-class MainStandIn : public ui::Dialog {
-public:
-    MainStandIn() : ui::Dialog(ui::DialogTemplate{9713, "Main", 100, 100, {}}) {}
-};
 
 inline Bytes Tone(std::size_t bytes, std::uint8_t seed = 0) {
     Bytes b(bytes);
@@ -42,30 +37,19 @@ inline std::unique_ptr<SoundClip> PcClip(std::uint8_t slot, std::uint8_t format,
     return clip;
 }
 
+// The page against the twin of model M (testsupport::PageFixture).
 template <class Page, sim::VirtualCantor::Model M>
-class AnnouncerPage : public ::testing::Test {
+class AnnouncerPage : public testsupport::PageFixture<Page, sim::VirtualCantor> {
 protected:
-    AnnouncerPage() : product(std::make_shared<sim::VirtualCantor>(M)), device(product) {
-        ui::FrontEnd::install(&fe);
-        main.Create();
-        page.Create(&main);
-        page.ShowWindow(true);
-        device.start();
-        CDialogP_VK::SetPortOverride(device.portPath());
-    }
-    ~AnnouncerPage() override {
-        CDialogP_VK::SetPortOverride(std::nullopt);
-        device.stop();
-        page.DestroyWindow();
-        main.DestroyWindow();
-        ui::FrontEnd::install(nullptr);
-    }
+    using Base = testsupport::PageFixture<Page, sim::VirtualCantor>;
+    using Base::dir;
+    using Base::fe;
+    using Base::page;
+    using Base::product;
 
-    std::vector<std::string> Boxes() const {
-        std::vector<std::string> texts;
-        for (const auto& box : fe.messageBoxes()) texts.push_back(box.request.text);
-        return texts;
-    }
+    AnnouncerPage() : Base(std::make_shared<sim::VirtualCantor>(M)) {}
+
+    std::vector<std::string> Boxes() const { return this->BoxTexts(); }
     std::string LastBox() const { return fe.messageBoxes().empty() ? "" : fe.messageBoxes().back().request.text; }
     std::string Text(int id) const { return page.GetDlgItemText(id); }
     bool Enabled(int id) const { return page.GetDlgItem(id)->IsWindowEnabled(); }
@@ -80,13 +64,6 @@ protected:
             if (f.code == code) data.push_back(f.isLong ? f.data : Bytes{f.high(), f.low()});
         return data;
     }
-
-    ui::HeadlessFrontEnd fe;
-    testsupport::TempDir dir;
-    std::shared_ptr<sim::VirtualCantor> product;
-    sim::VirtualDevice device;
-    MainStandIn main;
-    Page page;
 };
 
 using CantorPage = AnnouncerPage<CCantorpl, sim::VirtualCantor::Model::kParallel>;
