@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "sound/sound_page_texts.h"
+
 // What the announcer pages (Cantor, Cantor Bus) and their virtual twins agree
 // on: the identification commands and their answers, the configuration block
 // commands, the block's layout and the fixed texts. The sound memory commands
@@ -81,17 +83,16 @@ constexpr const char* kConnected = "Connected to Cantor";
 constexpr const char* kNoConfiguration = "No configuration present\n\rLoading default configuration";
 constexpr const char* kWriteQuestion = "Do you want to write changes to HW?\r\nDownload time approx %d seconds.";
 constexpr const char* kFailedToCommunicate = "Failed to communicate with Cantor!";
-constexpr const char* kModifyQuestion =
-    "You are about to MODIFY the settings in a device.\nMake sure the same device is still connected!\nContinue?";
-constexpr const char* kProgrammingAborted = "Programming aborted.";
+constexpr const char* kModifyQuestion = sound_texts::kModifyQuestion;
+constexpr const char* kProgrammingAborted = sound_texts::kProgrammingAborted;
 constexpr const char* kProgrammingError = "Error while programming!";
-constexpr const char* kNoSoundsToUpload = "There are no sounds to upload!";
-constexpr const char* kUploadQuestion = "Do you want to upload sound from HW?\r\nUpload time approx %d seconds.";
-constexpr const char* kSaveSoundsQuestion = "Do you want to save the sounds (only those loaded on the PC) in the file?";
+constexpr const char* kNoSoundsToUpload = sound_texts::kNoSoundsToUpload;
+constexpr const char* kUploadQuestion = sound_texts::kUploadQuestion;
+constexpr const char* kSaveSoundsQuestion = sound_texts::kSaveSoundsQuestion;
 constexpr const char* kUploading = "Wait while uploading...";
-constexpr const char* kUploadingSounds = "Uploading sound data";
-constexpr const char* kPlayingSound = "Wait while playing sound";
-constexpr const char* kPlayingSounds = "Wait while playing sounds";
+constexpr const char* kUploadingSounds = sound_texts::kUploadingSounds;
+constexpr const char* kPlayingSound = sound_texts::kPlayingSound;
+constexpr const char* kPlayingSounds = sound_texts::kPlayingSounds;
 // Our own: a memory size the device cannot have (the mended wrap-around).
 constexpr const char* kBadMemorySize =
     "The device reports a sound memory of %u bytes, less than the %u bytes of its sound index; the memory size "

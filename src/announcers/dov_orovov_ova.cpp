@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "announcers/cantor_identity.h"
+#include "sound/sound_page_controls.h"
 #include "sound/sound_record.h"
 #include "ui/requests.h"
 #include "ui/text.h"
@@ -35,7 +36,7 @@ bool DovOrovovOva::OnInitDialog() {
     // LoadDefaults returns to them.
     BackupAllControls();
     m_nSelectedFloor = m_nSelectedFixed = kNone;
-    const ui::ImageStrip states{ui::BitmapName(IDB_CLIP_STATES), 26, 13, 0xFFFFFF};
+    const ui::ImageStrip states = SoundPageControls::ClipStates();
     ui::ListView& floors = FloorList();
     floors.SetImageList(states);
     floors.InsertColumn(0, "", 35);
@@ -76,10 +77,7 @@ std::uint8_t DovOrovovOva::GetSelectedSlot() const {
 
 void DovOrovovOva::ShowClip(int slot, const SoundClip* clip) {
     ui::ListView& list = slot < kFixedRows ? FixedList() : FloorList();
-    const int row = slot < kFixedRows ? slot : slot - kFixedRows;
-    list.SetItemImage(row, clip ? clip->GetState() : -1);
-    list.SetItemText(row, 2, clip ? clip->GetName() : "");
-    list.SetItemText(row, 3, clip ? clip->GetDurationText() : "");
+    SoundPageControls::ShowClip(list, slot < kFixedRows ? slot : slot - kFixedRows, clip, 2, 3);
 }
 
 void DovOrovovOva::RefreshLists() {
@@ -97,17 +95,9 @@ void DovOrovovOva::UpdateControls() {
     // While an operation runs the port keeps the whole page disabled.
     if (IsPortOpen()) return;
     for (ui::Control* control : GetControls()) control->EnableWindow(true);
-    const bool rewrite = IsRewriteMode();
-    SetDlgItemText(IDC_WRITE, rewrite ? kWriteRewriteText : kWriteChangesText);
-    EnableDlgItem(IDC_READ_SOUNDS, !rewrite);
-    if (GetLiveCount() == 0) {
-        EnableDlgItem(IDC_READ_SOUNDS, false);
-        EnableDlgItem(IDC_PLAY_ALL, false);
-    }
-    const SoundClip* clip = FindClip(GetSelectedSlot());
-    EnableDlgItem(IDC_PLAY_SELECTED, clip && clip->m_bInDevice);
-    EnableDlgItem(IDC_REMOVE, clip && (!clip->m_bInDevice || rewrite));
-    EnableDlgItem(IDC_EXPORT, clip && !clip->m_samples.empty());
+    SoundPageControls::EnableButtons(*this, *this,
+                                     {.write = IDC_WRITE, .readSounds = IDC_READ_SOUNDS, .playAll = IDC_PLAY_ALL,
+                                      .playSelected = IDC_PLAY_SELECTED, .remove = IDC_REMOVE, .exportFile = IDC_EXPORT});
 }
 
 // --- Device traffic --------------------------------------------------------------------
@@ -274,14 +264,7 @@ bool DovOrovovOva::PlaySelected() {
 bool DovOrovovOva::PlayAll() {
     return RunDeviceOperation([this] {
         SetStatusText(cantor::kPlayingSounds);
-        m_progress.SetRange(0, GetLiveCount() + 1);
-        m_progress.SetStep(1);
-        m_progress.StepIt();
-        // Floor messages first, then the fixed ones.
-        for (int i = 0; i < kSlotCount; ++i) {
-            const auto slot = static_cast<std::uint8_t>((i + kFixedRows) % kSlotCount);
-            if (PlaySound(slot)) m_progress.StepIt();
-        }
+        PlayAllSlots(&m_progress);
     });
 }
 
@@ -308,15 +291,7 @@ std::string DovOrovovOva::OpenFile(const std::string& name) {
 }
 
 void DovOrovovOva::LoadConfigObject(const std::string& typeName, std::uint32_t length, const std::uint8_t* data) {
-    if (typeName == SoundRecord::kTypeName) {
-        // A sound of a slot that already has one replaces it: two clips of
-        // one slot would both be written to the slot's index entry.
-        if (length > 0)
-            if (SoundClip* old = FindClip(data[0])) old->Retire(GetClips());
-        LoadSoundObject(typeName, length, data);
-        return;
-    }
-    CDialogP_VK::LoadConfigObject(typeName, length, data);
+    if (!LoadSoundObject(typeName, length, data)) CDialogP_VK::LoadConfigObject(typeName, length, data);
 }
 
 std::string DovOrovovOva::SaveAll(const std::string& name, std::optional<bool> withSounds) {
@@ -342,29 +317,16 @@ std::string DovOrovovOva::SaveAll(const std::string& name, std::optional<bool> w
     return saved;
 }
 
-std::string DovOrovovOva::ExportSelectedSound(const std::string& name) {
-    const SoundClip* clip = FindClip(GetSelectedSlot());
-    if (!clip || !clip->HasSamples()) return {};
-    const auto record = MakeSoundRecord(*clip);
-    if (name.empty()) return record->SaveAs();
-    return record->SaveAsFile(name) ? name : std::string();
-}
+std::string DovOrovovOva::ExportSelectedSound(const std::string& name) { return ExportSelectedClip(name); }
 
 bool DovOrovovOva::RemoveSelectedSound() {
-    SoundClip* clip = FindClip(GetSelectedSlot());
-    const bool removable = clip && (!clip->m_bInDevice || IsRewriteMode());
-    if (removable) clip->Retire(GetClips());
+    const bool removed = RemoveSelectedClip();
     UpdateControls();
-    return removable;
+    return removed;
 }
 
 bool DovOrovovOva::ChooseSoundFile() {
-    SoundClip* added = nullptr;
-    try {
-        added = SelectSoundFile();
-    } catch (const JException& e) {
-        ui::AfxMessageBox(e.GetText());
-    }
+    const SoundClip* added = TrySelectSoundFile();
     UpdateControls();
     return added != nullptr;
 }
@@ -398,11 +360,7 @@ void DovOrovovOva::SelectSlot(std::uint8_t slot) {
         SelectFloor(slot - kFixedRows);
 }
 
-void DovOrovovOva::DeleteSelected() {
-    SoundClip* clip = FindClip(GetSelectedSlot());
-    if (clip && (!clip->m_bInDevice || IsRewriteMode())) clip->Retire(GetClips());
-    UpdateControls();
-}
+void DovOrovovOva::DeleteSelected() { RemoveSelectedSound(); }
 
 // --- Events ----------------------------------------------------------------------------
 

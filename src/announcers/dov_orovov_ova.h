@@ -9,6 +9,7 @@
 #include "announcers/config_block.h"
 #include "framework/dialog_p_vk.h"
 #include "sound/sound_page.h"
+#include "sound/sound_page_controls.h"
 #include "sound/sound_store.h"
 #include "ui/c_static_led.h"
 #include "ui/list_view.h"
@@ -49,14 +50,14 @@ public:
     static constexpr int IDC_SW_TYPE = 1247;
     static constexpr int IDC_SHOW_PRODUCT = 1308;
     static constexpr int IDC_SAVE_FILE = 1326;
-    static constexpr int IDB_CLIP_STATES = 182;
+    static constexpr int IDB_CLIP_STATES = SoundPageControls::IDB_CLIP_STATES;
 
     static constexpr int kFloorRows = 32;
     static constexpr int kFixedRows = 8;
     static constexpr std::uint8_t kNone = 255;
 
-    static constexpr const char* kWriteRewriteText = "Erase and &Write";
-    static constexpr const char* kWriteChangesText = "&Write changes";
+    static constexpr const char* kWriteRewriteText = sound_texts::kWriteRewriteText;
+    static constexpr const char* kWriteChangesText = sound_texts::kWriteChangesText;
 
     explicit DovOrovovOva(ui::DialogTemplate tpl);
     ~DovOrovovOva() override;

@@ -77,7 +77,7 @@ void CPavoDlg::TakeFields() {
     m_settings.arrows = IsDlgButtonChecked(IDC_ARROWS) != 0;
     m_settings.chime = IsDlgButtonChecked(IDC_CHIME) != 0;
     m_settings.autoChimeWithArrows = IsDlgButtonChecked(IDC_AUTO_CHIME) != 0;
-    if (GetDlgItem(IDC_INVERTED)) m_settings.invertedInputs = IsDlgButtonChecked(IDC_INVERTED) != 0;
+    if (GetDlgItem(GetInvertedInputsId())) m_settings.invertedInputs = IsDlgButtonChecked(GetInvertedInputsId()) != 0;
     m_settings.blinkInput = m_blink.IsChecked();
     m_settings.tetrisMode = m_tetris.IsChecked();
     m_settings.inputType = GetInputType();
@@ -91,7 +91,7 @@ void CPavoDlg::ShowFields() {
     CheckDlgButton(IDC_ARROWS, m_settings.arrows);
     CheckDlgButton(IDC_CHIME, m_settings.chime);
     CheckDlgButton(IDC_AUTO_CHIME, m_settings.autoChimeWithArrows);
-    if (GetDlgItem(IDC_INVERTED)) CheckDlgButton(IDC_INVERTED, m_settings.invertedInputs);
+    if (GetDlgItem(GetInvertedInputsId())) CheckDlgButton(GetInvertedInputsId(), m_settings.invertedInputs);
     m_blink.SetCheckValue(m_settings.blinkInput);
     m_tetris.SetCheckValue(m_settings.tetrisMode);
     SetInputType(m_settings.inputType);

@@ -136,6 +136,8 @@ protected:
     // The model page's text message edits and input labels; 0: none.
     virtual int GetTextEditId(int /*k*/) const { return 0; }
     virtual int GetInputLabelId(int /*k*/) const { return 0; }
+    // The inverted inputs box (a model without one keeps the flag it read); 0: none.
+    virtual int GetInvertedInputsId() const { return IDC_INVERTED; }
 
     // The input labels and the too-many-inputs warning.
     void ShowInputAllocation();

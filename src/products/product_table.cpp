@@ -7,6 +7,7 @@
 #include "announcers/cantorpl_dlg.h"
 #include "announcers/virtual_cantor.h"
 #include "displays/pavo1_dlg.h"
+#include "displays/pavo2_dlg.h"
 #include "displays/virtual_pavo1.h"
 #include "displays/virtual_pavo2.h"
 #include "firmware/firmware_dlg.h"
@@ -69,8 +70,11 @@ const ProductEntry kProducts[] = {
      .makePage = &page<CPavo1Dlg>, .makeTwin = &twin<sim::VirtualPavo1>,
      .twinDescription = "Pavo1 floor display: id 0x0200 (--variant N: 0x02NN), firmware 2.20 (--firmware 1.40 ... 2.20 "
                         "picks the character codes), its display memory at 9600 baud"},
-    {.id = "pavo2", .pageName = "Pavo2", .extension = "pv2", .dialogId = 177,
-     .picture = 194, .pictureCaption = "Floor Display Pavo2"},
+    {.id = "pavo2", .pageName = "Pavo2", .extension = "pv2", .dialogId = CPavo2Dlg::IDD,
+     .picture = CPavo2Dlg::IDB_PICTURE, .pictureCaption = CPavo2Dlg::kPictureCaption,
+     .makePage = &page<CPavo2Dlg>, .makeTwin = &twin<sim::VirtualPavo2>,
+     .twinDescription = "Pavo2 floor display: id 0x0301, firmware 2.20 (--firmware picks the character codes), its "
+                        "display memory and a 1 MB sound memory at 115200 baud"},
     {.id = "cantor", .pageName = "Cantor", .extension = "cantorpl", .dialogId = CCantorpl::IDD,
      .picture = CCantorpl::IDB_PICTURE, .pictureCaption = CCantorpl::kPictureCaption,
      .makePage = &page<CCantorpl>, .makeTwin = &sim::VirtualCantor::makeParallel,
@@ -99,10 +103,8 @@ std::unique_ptr<sim::Product> makeModemUnit() {
 }
 
 // modem: 115200 baud; options --script success|no-dial-tone|not-answering, --step-delay MS.
-// pavo2 moves to its product row when its page is built.
 const Device kDevices[] = {
     {"modem", &makeModemUnit},
-    {"pavo2", &twin<sim::VirtualPavo2>},
 };
 
 }  // namespace

@@ -310,6 +310,17 @@ bool SoundStore::PlaySound(std::uint8_t slot) {
 
 void SoundStore::StopPlaying() { m_soundLink.sendCommand(kStopCommand, 0, 0); }
 
+void SoundStore::PlayAllSlots(ui::ProgressBar* progress) {
+    SetRange(progress, 0, GetLiveCount() + 1);
+    SetStep(progress, 1);
+    StepIt(progress);
+    constexpr int kFixedSlots = 8;
+    for (int i = 0; i < kSlotCount; ++i) {
+        const auto slot = static_cast<std::uint8_t>((i + kFixedSlots) % kSlotCount);
+        if (PlaySound(slot)) StepIt(progress);
+    }
+}
+
 // --- Files -----------------------------------------------------------------------
 
 std::unique_ptr<SoundClip> SoundStore::LoadSoundClipFile(const std::string& fileName,
@@ -367,9 +378,34 @@ SoundClip* SoundStore::SelectSoundFile() {
     return &AppendClip(std::move(clip));
 }
 
+SoundClip* SoundStore::TrySelectSoundFile() {
+    try {
+        return SelectSoundFile();
+    } catch (const JException& e) {
+        ui::AfxMessageBox(e.GetText());
+    }
+    return nullptr;
+}
+
+bool SoundStore::RemoveSelectedClip() {
+    SoundClip* clip = FindClip(GetSelectedSlot());
+    if (!clip || (clip->m_bInDevice && !IsRewriteMode())) return false;
+    clip->Retire(m_clips);
+    return true;
+}
+
+std::string SoundStore::ExportSelectedClip(const std::string& name) const {
+    const SoundClip* clip = FindClip(GetSelectedSlot());
+    if (!clip || !clip->HasSamples()) return {};
+    SoundRecord record(*clip);
+    if (name.empty()) return record.SaveAs();
+    return record.SaveAsFile(name) ? name : std::string();
+}
+
 bool SoundStore::LoadSoundObject(const std::string& typeName, std::uint32_t length, const std::uint8_t* data) {
     if (typeName != SoundRecord::kTypeName) return false;
     std::unique_ptr<SoundClip> clip = SoundClipFromRecord(data, length);
+    if (SoundClip* old = FindClip(clip->m_nSlot)) old->Retire(m_clips);
     // A slot saved with the samples of another slot shares them again, so
     // the device stores them once.
     if (SoundClip* same = FindSameSound(*clip); same && same->HasSamples()) clip->ShareWith(same);

@@ -148,6 +148,9 @@ public:
     bool PlaySound(std::uint8_t slot);
     // 0x53: the device stops playing.
     void StopPlaying();
+    // Every slot's sound in the device, the floor messages first, then the
+    // fixed ones; one progress step to start and one per sound played.
+    void PlayAllSlots(ui::ProgressBar* progress);
 
     // --- Files -----------------------------------------------------------------
 
@@ -157,9 +160,19 @@ public:
     // same name and sound as one in the list shares it. Returns the appended
     // clip (its slot set to the selected one) or null.
     SoundClip* SelectSoundFile();
+    // SelectSoundFile with its refusal shown in a message box.
+    SoundClip* TrySelectSoundFile();
+    // The selected slot's sound leaves the list, unless it is in the device
+    // outside rewrite mode. False when nothing was removed.
+    bool RemoveSelectedClip();
+    // The selected slot's sound alone as a sound file (the name asked when
+    // empty); the name written, empty when nothing was.
+    std::string ExportSelectedClip(const std::string& name) const;
     // A "Qvw" named object of a settings file becomes a clip at the end of
     // the list, shared again with an earlier clip of the same name and
-    // samples. False for other type names. Throws framework::DamagedFile.
+    // samples; it replaces a clip of its slot already in the list (two clips
+    // of one slot would both be written to the slot's index entry). False for
+    // other type names. Throws framework::DamagedFile.
     bool LoadSoundObject(const std::string& typeName, std::uint32_t length, const std::uint8_t* data);
     // The named-object records of every clip that holds samples, in list
     // order, to follow a page's settings file (shared clips included, so each

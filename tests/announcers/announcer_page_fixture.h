@@ -13,6 +13,7 @@
 #include "sim/virtual_device.h"
 #include "sound/sound_clip.h"
 #include "support/page_fixture.h"
+#include "support/pc_clip.h"
 #include "ui/headless_front_end.h"
 #include "ui/list_view.h"
 
@@ -20,22 +21,8 @@ namespace announcertest {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline Bytes Tone(std::size_t bytes, std::uint8_t seed = 0) {
-    Bytes b(bytes);
-    for (std::size_t i = 0; i < bytes; ++i) b[i] = static_cast<std::uint8_t>(seed + i * 7);
-    return b;
-}
-
-inline std::unique_ptr<SoundClip> PcClip(std::uint8_t slot, std::uint8_t format, const Bytes& samples,
-                                         const std::string& name) {
-    auto clip = std::make_unique<SoundClip>();
-    clip->m_nSlot = slot;
-    clip->m_nFormat = format;
-    clip->m_nCount = static_cast<std::uint32_t>(clip->Is16Bit() ? samples.size() / 2 : samples.size());
-    clip->SetName(name);
-    clip->SetSamples(samples);
-    return clip;
-}
+using testsupport::PcClip;
+using testsupport::Tone;
 
 // The page against the twin of model M (testsupport::PageFixture).
 template <class Page, sim::VirtualCantor::Model M>

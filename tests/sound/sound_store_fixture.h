@@ -12,6 +12,7 @@
 #include "link/serial_port.h"
 #include "sim/sound_memory_product.h"
 #include "sim/virtual_device.h"
+#include "support/pc_clip.h"
 #include "sound/sound_store.h"
 #include "ui/front_end.h"
 #include "ui/headless_front_end.h"
@@ -30,16 +31,7 @@ public:
     std::uint8_t m_selected = kNoSlot;
 };
 
-inline std::unique_ptr<SoundClip> PcClip(std::uint8_t slot, std::uint8_t format, const Bytes& samples,
-                                         const std::string& name) {
-    auto clip = std::make_unique<SoundClip>();
-    clip->m_nSlot = slot;
-    clip->m_nFormat = format;
-    clip->m_nCount = static_cast<std::uint32_t>(clip->Is16Bit() ? samples.size() / 2 : samples.size());
-    clip->SetName(name);
-    clip->SetSamples(samples);
-    return clip;
-}
+using testsupport::PcClip;
 
 class SoundStoreFixture : public ::testing::Test {
 protected:
