@@ -13,7 +13,7 @@ const bool registered = ui::TemplateRegistry::Register(ui::DialogTemplate{
     76,
     {
         {ui::Kind::Picture, AboutBox::IDC_ICON, ui::IconName(128), 10, 10, 21, 20, ui::Style::CenterImage},
-        {ui::Kind::StaticText, AboutBox::IDC_VERSION, "VokaraPro Version " VOKARA_VERSION, 42, 12, 120, 9},
+        {ui::Kind::StaticText, AboutBox::IDC_VERSION, "VokaraPro Version " VOKARA_VERSION, 42, 13, 120, 9},
         {ui::Kind::Picture, AboutBox::IDC_LOGO, ui::BitmapName(AboutBox::kLogoBitmap), 42, 28, 120, 38,
          ui::Style::CenterImage},
         {ui::Kind::PushButton, ui::IDOK, "OK", 176, 10, 50, 14,

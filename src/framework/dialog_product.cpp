@@ -15,6 +15,7 @@
 #include "framework/record_writer.h"
 #include "link/j_exception.h"
 #include "platform/atomic_file.h"
+#include "ui/label_rule.h"
 #include "ui/requests.h"
 
 namespace {
@@ -257,7 +258,7 @@ std::string CDialogProduct::GetControlLabel(int id) const {
         const ui::Kind kind = controls[i].kind;
         if (kind == ui::Kind::CheckBox || kind == ui::Kind::RadioButton || kind == ui::Kind::PushButton)
             return clean(controls[i].text);
-        if (i > 0 && controls[i - 1].kind == ui::Kind::StaticText) return clean(controls[i - 1].text);
+        if (auto label = ui::LabelRule::LabelOf(ui::LabelRule::Items(controls), i)) return clean(controls[*label].text);
         return {};
     }
     return {};

@@ -116,8 +116,8 @@ public:
     // type names), for SaveSettings and for showing files.
     virtual std::vector<CDialogPVK_Child*> GetChildPages() { return {}; }
     // A label for control `id` where the page has one: its settings table's
-    // label, else the control's own text (buttons), else the nearest static
-    // text before it in window order.
+    // label, else the control's own text (buttons), else the label naming it
+    // (ui::LabelRule).
     virtual std::string GetControlLabel(int id) const;
 
     // The main window shows `path` in its title behind the program's name.

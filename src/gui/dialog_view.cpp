@@ -9,6 +9,7 @@
 #include "gui/sound_preview_view.h"
 #include "gui/text_conversion.h"
 #include "sound/sound_page.h"
+#include "ui/label_rule.h"
 #include "ui/template_registry.h"
 
 namespace gui {
@@ -44,24 +45,40 @@ QWidget* DialogView::widgetOf(int controlId) const {
 }
 
 void DialogView::setBuddies() {
-    // A label's mnemonic moves the focus to the next control in window order
-    // that can take it.
-    for (std::size_t i = 0; i < m_views.size(); ++i) {
-        auto* label = dynamic_cast<LabelView*>(m_views[i].get());
-        if (!label || label->control().GetKind() != ui::Kind::StaticText) continue;
-        if (label->control().GetWindowText().find('&') == std::string::npos) continue;
-        for (std::size_t k = i + 1; k < m_views.size(); ++k) {
-            QWidget* w = m_views[k]->widget();
-            if (w && w->focusPolicy() != Qt::NoFocus) {
-                label->setBuddy(w);
-                break;
-            }
-            if (m_views[k]->control().GetKind() != ui::Kind::StaticText &&
-                m_views[k]->control().GetKind() != ui::Kind::GroupBox)
-                break;
-        }
+    // A label's mnemonic moves the focus to the control it names.
+    const auto& controls = m_dialog.GetControls();
+    const std::vector<ui::LabelRule::Item> items = ui::LabelRule::Items(controls);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i]->GetWindowText().find('&') == std::string::npos) continue;
+        const auto named = ui::LabelRule::ControlOf(items, i);
+        auto* label = dynamic_cast<LabelView*>(viewOfControl(*controls[i]));
+        QWidget* buddy = named ? widgetOf(*controls[*named]) : nullptr;
+        if (label && buddy && buddy->focusPolicy() != Qt::NoFocus) label->setBuddy(buddy);
     }
 }
+
+ControlView* DialogView::viewOfControl(const ui::Control& control) const {
+    for (auto& v : m_views)
+        if (&v->control() == &control) return v.get();
+    return nullptr;
+}
+
+QWidget* DialogView::widgetOf(const ui::Control& control) const {
+    ControlView* v = viewOfControl(control);
+    return v ? v->widget() : nullptr;
+}
+
+namespace {
+
+// A control whose Qt height differs from its template's: what a label beside
+// it is centred on.
+bool IsField(const ui::Control& c) {
+    const ui::Kind k = c.GetKind();
+    return (k == ui::Kind::Edit || k == ui::Kind::ComboBox || k == ui::Kind::PushButton || k == ui::Kind::Spin) &&
+           !c.HasStyle(ui::Style::MultiLine);
+}
+
+}  // namespace
 
 void DialogView::layoutControls() {
     for (auto& v : m_views) v->place(m_units);
@@ -79,77 +96,35 @@ void DialogView::placeSoundPreview() {
     m_soundPreview->setGeometry(box.left(), box.bottom() + 1 + m_units.y(4), box.width(), height);
 }
 
-namespace {
-
-bool IsField(const ui::Control& c) {
-    const ui::Kind k = c.GetKind();
-    return (k == ui::Kind::Edit || k == ui::Kind::ComboBox || k == ui::Kind::PushButton || k == ui::Kind::Spin) &&
-           !c.HasStyle(ui::Style::MultiLine);
-}
-
-// What the user sees of a control: a combo box's template height includes
-// its drop-down list.
-ui::Rect Visible(const ui::Control& c) {
-    ui::Rect r = c.GetRect();
-    if (c.GetKind() == ui::Kind::ComboBox) r.h = std::min(r.h, 14);
-    return r;
-}
-
-bool Contains(const ui::Rect& outer, const ui::Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
-}  // namespace
-
-const ControlView* DialogView::groupOf(const ui::Rect& r) const {
-    const ControlView* inner = nullptr;
-    for (auto& g : m_views) {
-        if (g->control().GetKind() != ui::Kind::GroupBox) continue;
-        const ui::Rect gr = g->control().GetRect();
-        if (!Contains(gr, r)) continue;
-        if (!inner || Contains(inner->control().GetRect(), gr)) inner = g.get();
-    }
-    return inner;
-}
-
-const ControlView* DialogView::fieldOfLabel(const ControlView& label) const {
-    // The nearest field to the label's right on its row, inside the label's
-    // group box; a label with none there (a unit after its field) takes the
-    // nearest to its left.
-    const ui::Rect l = label.control().GetRect();
-    const ControlView* group = groupOf(l);
-    const ControlView* right = nullptr;
-    const ControlView* left = nullptr;
-    int rightGap = 0, leftGap = 0;
-    for (auto& field : m_views) {
-        if (!field->widget() || !IsField(field->control())) continue;
-        const ui::Rect f = Visible(field->control());
-        if (f.y >= l.y + l.h || l.y >= f.y + f.h) continue;  // another row
-        if (groupOf(f) != group) continue;
-        if (f.x >= l.x + l.w) {
-            const int gap = f.x - (l.x + l.w);
-            if (!right || gap < rightGap) right = field.get(), rightGap = gap;
-        } else if (f.x + f.w <= l.x) {
-            const int gap = l.x - (f.x + f.w);
-            if (!left || gap < leftGap) left = field.get(), leftGap = gap;
-        }
-    }
-    return right ? right : left;
-}
-
 void DialogView::alignLabels() {
-    // Templates put a one-line label beside a field for the platform's field
-    // height; Qt's fields are taller, so centre such a label on its field.
-    for (auto& label : m_views) {
-        if (label->control().GetKind() != ui::Kind::StaticText || !label->widget()) continue;
-        const ui::Rect l = label->control().GetRect();
-        if (l.h >= 14 || label->control().HasStyle(ui::Style::Sunken)) continue;
-        const ControlView* field = fieldOfLabel(*label);
+    // Templates put a one-line text beside a field for the platform's field
+    // height; Qt's fields are taller, so such a text is centred on its field:
+    // the one it names (ui::LabelRule), else the one it follows in window
+    // order (a unit after its value). A text above its field stays where the
+    // template put it.
+    const auto& controls = m_dialog.GetControls();
+    const std::vector<ui::LabelRule::Item> items = ui::LabelRule::Items(controls);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ui::Control& text = *controls[i];
+        if (text.GetKind() != ui::Kind::StaticText || text.HasStyle(ui::Style::Sunken) ||
+            text.GetRect().h >= LabelView::kWrapHeight)
+            continue;
+        QWidget* label = widgetOf(text);
+        if (!label) continue;
+        QRect g = label->geometry();
+        const auto named = ui::LabelRule::ControlOf(items, i);
+        QWidget* field = nullptr;
+        for (const ui::Control* c : {named ? controls[*named] : nullptr, i > 0 ? controls[i - 1] : nullptr}) {
+            QWidget* w = c && IsField(*c) ? widgetOf(*c) : nullptr;
+            if (w && g.bottom() >= w->geometry().top() && w->geometry().bottom() >= g.top()) {
+                field = w;
+                break;
+            }
+        }
         if (!field) continue;
-        QRect g = label->widget()->geometry();
-        g.moveTop(field->widget()->geometry().center().y() - g.height() / 2);
-        label->widget()->setGeometry(g);
+        const QRect f = field->geometry();
+        g.moveTop(f.center().y() - g.height() / 2);
+        label->setGeometry(g);
     }
 }
 

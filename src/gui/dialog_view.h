@@ -58,10 +58,8 @@ private:
     void placeSoundPreview();
     void stretchFillers();
     void alignLabels();
-    // The field a one-line label names (null: none), and the innermost
-    // group box around a template rectangle (null: none).
-    const ControlView* fieldOfLabel(const ControlView& label) const;
-    const ControlView* groupOf(const ui::Rect& r) const;
+    ControlView* viewOfControl(const ui::Control& control) const;
+    QWidget* widgetOf(const ui::Control& control) const;
     void setBuddies();
 
     ui::Dialog& m_dialog;

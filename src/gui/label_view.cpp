@@ -71,7 +71,7 @@ void LabelView::sync(ui::Change what, int index) {
             m_label->setMargin(sunken ? 2 : 0);
             if (kind == ui::Kind::StaticText) {
                 // Wrap when the template leaves room for more than one line.
-                m_label->setWordWrap(control().GetRect().h >= 14);
+                m_label->setWordWrap(control().GetRect().h >= kWrapHeight);
             }
             break;
         }

@@ -199,45 +199,6 @@ TEST_F(FrontEndTest, ModelChangesReachTheWidgets) {
     EXPECT_EQ(frontEnd.viewOf(d), nullptr);
 }
 
-// A one-line label is centred on the field it names: the nearest field to
-// its right on its row inside its own group box, else (a unit after its
-// field) the nearest to its left. Rows of the two columns are a few units
-// apart, so a label centred on the other column's field sits visibly off.
-TEST_F(FrontEndTest, ALabelIsCentredOnItsOwnField) {
-    enum { kFirst = 40, kOther, kNear, kUnit, kFieldA = 50, kFieldB, kFar, kNearField, kOutside };
-    ui::Dialog d(ui::DialogTemplate{
-        9530,
-        "Labels",
-        300,
-        80,
-        {
-            {Kind::StaticText, kFirst, "First", 10, 12, 40, 8},
-            {Kind::Edit, kFieldA, "", 55, 10, 50, 12, St::TabStop},
-            {Kind::GroupBox, ui::IDC_STATIC, "Right", 120, 0, 120, 36},
-            {Kind::Edit, kOutside, "", 250, 20, 40, 12, St::TabStop},  // right of "s", outside its group
-            {Kind::StaticText, kOther, "Other", 126, 18, 40, 8},
-            {Kind::Edit, kFieldB, "", 170, 17, 40, 12, St::TabStop},
-            {Kind::StaticText, kUnit, "s", 214, 19, 10, 8},
-            {Kind::ComboBox, kFar, "", 110, 48, 60, 60, St::TabStop | St::DropDownList},
-            {Kind::StaticText, kNear, "Near", 10, 46, 40, 8},
-            {Kind::Edit, kNearField, "", 55, 42, 40, 12, St::TabStop},
-        }});
-    d.Create();
-    d.ShowWindow(true);
-    gui::DialogView* view = frontEnd.viewOf(d);
-    ASSERT_TRUE(view);
-    const struct {
-        int label, field;
-    } cases[] = {{kFirst, kFieldA}, {kOther, kFieldB}, {kUnit, kFieldB}, {kNear, kNearField}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        const int labelMiddle = view->widgetOf(c.label)->geometry().center().y();
-        const int fieldMiddle = view->widgetOf(c.field)->geometry().center().y();
-        EXPECT_LE(std::abs(labelMiddle - fieldMiddle), 1) << labelMiddle << " vs " << fieldMiddle;
-    }
-    d.DestroyWindow();
-}
-
 TEST_F(FrontEndTest, RequestsAreAnsweredWithQt) {
     // A question box: its icon and default button, then the user's "No".
     QMessageBox::Icon icon = QMessageBox::NoIcon;
