@@ -1,6 +1,7 @@
 #include "framework/show_product_dlg.h"
 
 #include "ui/picture.h"
+#include "ui/template_registry.h"
 
 namespace {
 
@@ -19,11 +20,14 @@ ui::DialogTemplate ShowProductTemplate() {
     };
 }
 
+// Registered before any page opens one, so the dialog is among every template.
+const bool registered = ui::TemplateRegistry::Register(ShowProductTemplate());
+
 }  // namespace
 
 std::string ShowProductDlg::PictureResource(std::uint32_t id) { return "products/" + std::to_string(id) + ".png"; }
 
-ShowProductDlg::ShowProductDlg() : ui::Dialog(ShowProductTemplate()) {}
+ShowProductDlg::ShowProductDlg() : ui::Dialog(IDD) { (void)registered; }
 
 int ShowProductDlg::Show(std::uint32_t pictureId, const std::string& caption, ui::Dialog* parent) {
     m_nPictureId = pictureId;

@@ -106,15 +106,16 @@ void AddStatusAndButtons(Controls& c, const D::Model& model) {
                             {D::IDC_SHOW_PRODUCT, "Show Product"}};
     constexpr int y = 292;
     constexpr int w = 50;
+    constexpr int rightW = 52;  // "Show Product" whole
     int x = kLeft;
     for (const Button& b : left) {
         c.push_back({Kind::PushButton, b.id, b.text, x, y, w, 14, x == kLeft ? kField : S::TabStop});
         x += w + 4;
     }
-    x = kPageWidth - 7 - 3 * w - 2 * 4;
+    x = kPageWidth - 7 - 3 * rightW - 2 * 4;
     for (const Button& b : right) {
-        c.push_back({Kind::PushButton, b.id, b.text, x, y, w, 14, S::TabStop});
-        x += w + 4;
+        c.push_back({Kind::PushButton, b.id, b.text, x, y, rightW, 14, S::TabStop});
+        x += rightW + 4;
     }
 }
 

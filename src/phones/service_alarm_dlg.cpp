@@ -60,11 +60,11 @@ ui::DialogTemplate CServiceAlarmDlg::Template() {
     c.push_back({Kind::Edit, IDC_POSITION, "", 114, 55, 36, 12, kField | S::Number});
     c.push_back({Kind::CheckBox, IDC_FLOOR_ZONE, "Floor zone", 158, 56, 50, 10, kField});
     Label(c, "Relative:", 15, 70, 32);
-    c.push_back({Kind::RadioButton, IDC_ABOVE, "Above", 52, 71, 40, 10, kField});
-    c.push_back({Kind::RadioButton, IDC_BELOW, "Below", 96, 71, 40, 10});
+    c.push_back({Kind::RadioButton, IDC_ABOVE, "Above", 52, 71, 44, 10, kField});
+    c.push_back({Kind::RadioButton, IDC_BELOW, "Below", 98, 71, 40, 10});
     Label(c, "Status:", 15, 85, 32);
-    c.push_back({Kind::RadioButton, IDC_STOPPED, "Stopped", 52, 86, 40, 10, kField});
-    c.push_back({Kind::RadioButton, IDC_MOVING, "Moving", 96, 86, 40, 10});
+    c.push_back({Kind::RadioButton, IDC_STOPPED, "Stopped", 52, 86, 44, 10, kField});
+    c.push_back({Kind::RadioButton, IDC_MOVING, "Moving", 98, 86, 40, 10});
 
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Tx/Rx Info", 7, 108, 206, 80, S::Group});
     c.push_back({Kind::Edit, IDC_LOG, "", 14, 120, 192, 62, S::MultiLine | S::ReadOnly | S::VScroll | kField});

@@ -1,0 +1,64 @@
+// Every tab of the main window and every registered dialog rendered offscreen
+// and checked for layout faults: the tabs come from the product table (through
+// the page set), the dialogs from the template registry, so a new product or
+// dialog is checked without a test of its own.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <set>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/page_set.h"
+#include "gui/qt_front_end.h"
+#include "layout_faults.h"
+#include "support/temp_dir.h"
+#include "ui/template_registry.h"
+
+namespace {
+
+void ExpectTidy(gui::QtFrontEnd& frontEnd, const ui::Dialog& dialog, const std::string& name) {
+    gui::DialogView* view = frontEnd.viewOf(dialog);
+    ASSERT_TRUE(view) << name;
+    for (const std::string& f : guitest::LayoutFaults(*view)) ADD_FAILURE() << name << ": " << f;
+}
+
+TEST(AllPagesLayout, EveryTabAndEveryDialogIsTidy) {
+    testsupport::ScopedConfigHome config;
+    gui::QtFrontEnd frontEnd;
+    ui::FrontEnd::install(&frontEnd);
+    {
+        app::PageSet pages;
+        std::set<int> tabTemplates;
+        {
+            app::MainWindow window(pages.Tabs());
+            window.Create();
+            window.ShowWindow(true);
+            ExpectTidy(frontEnd, window, "the main window");
+            for (int i = 0; i < static_cast<int>(pages.Tabs().size()); ++i) {
+                CDialogProduct& page = *pages.Tabs()[i];
+                tabTemplates.insert(page.GetTemplateId());
+                window.SelectItem(app::MainWindow::IDC_TAB, i);
+                QCoreApplication::processEvents();
+                ExpectTidy(frontEnd, page, "tab " + page.GetProductName());
+            }
+            window.DestroyWindow();
+        }
+        int dialogs = 0;
+        for (const ui::DialogTemplate* tpl : ui::TemplateRegistry::All()) {
+            if (tpl->id == app::MainWindow::kTemplateId || tabTemplates.count(tpl->id) || tpl->controls.empty()) continue;
+            ui::Dialog dialog(tpl->id);
+            dialog.Create();
+            dialog.ShowWindow(true);
+            ExpectTidy(frontEnd, dialog, "dialog " + std::to_string(tpl->id) + " \"" + tpl->caption + "\"");
+            dialog.DestroyWindow();
+            ++dialogs;
+        }
+        // The page without a tab, the About box, the product picture, the
+        // pages' own dialogs.
+        EXPECT_GE(dialogs, 4);
+    }
+    ui::FrontEnd::install(nullptr);
+}
+
+}  // namespace
