@@ -40,7 +40,7 @@ std::unique_ptr<ui::Control> MakeControl(const SettingRow& row) {
 
 std::uint16_t Number(std::string_view text) { return text.empty() ? 0 : static_cast<std::uint16_t>(std::stoul(std::string(text))); }
 
-void ApplyEdit(const SettingRow& row, CEditDv& edit) {
+void ApplyEditLimits(const SettingRow& row, CEditDv& edit) {
     auto* number = dynamic_cast<CEditDv_Num*>(&edit);
     if (number) {
         number->SetMinimum(row.minimum);
@@ -52,7 +52,6 @@ void ApplyEdit(const SettingRow& row, CEditDv& edit) {
     if (limit) edit.SetLimitText(limit);
     if (row.flags & SettingRow::kPadded) edit.SetDigits(row.length);
     if (row.flags & SettingRow::kAllowEmpty) edit.SetAllowEmpty(true);
-    edit.SetText(std::string(row.start));
 }
 
 void ApplyChoice(const SettingRow& row, CComboBoxDv& choice) {
@@ -77,7 +76,17 @@ void SettingControls::Bind(ui::Dialog& page) {
     }
 }
 
+void SettingControls::ApplyLimits() {
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const SettingRow& row = m_rows[i];
+        ui::Control& control = *m_controls[i];
+        if (row.kind == Kind::Edit) ApplyEditLimits(row, dynamic_cast<CEditDv&>(control));
+        if (auto* bound = dynamic_cast<CBoundValue*>(&control)) bound->m_bSend = !(row.flags & SettingRow::kReadOnly);
+    }
+}
+
 void SettingControls::ApplyStartValues() {
+    ApplyLimits();
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const SettingRow& row = m_rows[i];
         ui::Control& control = *m_controls[i];
@@ -85,9 +94,8 @@ void SettingControls::ApplyStartValues() {
             case Kind::Check:
             case Kind::Radio: static_cast<CButtonDv&>(control).SetCheckValue(Number(row.start)); break;
             case Kind::Choice: ApplyChoice(row, static_cast<CComboBoxDv&>(control)); break;
-            case Kind::Edit: ApplyEdit(row, dynamic_cast<CEditDv&>(control)); break;
+            case Kind::Edit: dynamic_cast<CEditDv&>(control).SetText(std::string(row.start)); break;
         }
-        if (auto* bound = dynamic_cast<CBoundValue*>(&control)) bound->m_bSend = !(row.flags & SettingRow::kReadOnly);
     }
 }
 

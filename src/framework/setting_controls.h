@@ -28,6 +28,9 @@ public:
     // Limits, start values and send flags, as the rows say (after the page
     // is created; before its backup is taken).
     void ApplyStartValues();
+    // Limits and send flags only, for a page that starts empty and puts the
+    // start values in when asked (its Set Default).
+    void ApplyLimits();
 
     std::span<const SettingRow> Rows() const { return m_rows; }
     const SettingRow* Find(int id) const;

@@ -1,6 +1,7 @@
 #include "phones/ensa_dlg.h"
 
 #include "framework/show_product_dlg.h"
+#include "phones/ensa_settings.h"
 #include "ui/requests.h"
 
 using namespace ensa;
@@ -27,35 +28,8 @@ std::uint16_t ItemValue(int n, std::uint8_t setting = 0) { return static_cast<st
 
 }  // namespace
 
-const std::array<VokaraEnsaDlg::ItemDefault, kItemCount> VokaraEnsaDlg::kDefaults = {{
-    {"A102", "5", Unit::Seconds},
-    {"A105", "10000", Unit::Counts},
-    {"A106", "5", Unit::Seconds},
-    {"A112", "5", Unit::Seconds},
-    {"A106", "15", Unit::Minutes},
-    {"", "0", Unit::Minutes},
-    {"A108", "0", Unit::AlarmBlocking},
-    {"A101", "10", Unit::Seconds},
-    {"A100", "20", Unit::Minutes},
-    {"A109", nullptr, Unit::Minutes},
-    {"", "0", Unit::Minutes},
-    {"", "0", Unit::Minutes},
-    {"", "0", Unit::Minutes},
-}};
-
-VokaraEnsaDlg::VokaraEnsaDlg() : CDialogP_VK(Template()) {
-    for (int n = 0; n < kItemCount; ++n) {
-        const ItemIds& ids = kItems[n];
-        ItemControls& item = m_item[n];
-        BindControl(ids.code, item.code);
-        if (HasValue(n)) {
-            BindControl(ids.value, item.value);
-            BindControl(ids.unit[0], item.unit);
-        }
-        if (HasContact(n)) BindControl(ids.contact[0], item.contact);
-    }
-    for (int k = 0; k < kSummaryCount; ++k)
-        for (int i = 0; i < 2; ++i) BindControl(kItems[kFirstSummary + k].summaryInputs[i], m_summary[k][i]);
+VokaraEnsaDlg::VokaraEnsaDlg() : CDialogP_VK(Template()), m_settings(EnsaSettings()) {
+    UseSettings(m_settings);
     BindControl(IDC_PROGRESS, m_progress);
     BindControl(IDC_STATUS_LED, m_statusLed);
     SetStatusDisplay({&m_statusLed, &m_progress, IDC_STATUS_TEXT});
@@ -65,31 +39,13 @@ VokaraEnsaDlg::~VokaraEnsaDlg() { DestroyWindow(); }
 
 bool VokaraEnsaDlg::OnInitDialog() {
     CDialogP_VK::OnInitDialog();
-    for (int n = 0; n < kItemCount; ++n) {
-        // A letter and a number up to 255; a value up to 4294967295.
-        m_item[n].code.SetLimitText(4);
-        if (HasValue(n)) m_item[n].value.SetLimitText(10);
-    }
+    // The page starts empty.
+    m_settings.ApplyLimits();
     for (int id : IDC_AND)
         if (ui::Control* label = GetDlgItem(id)) label->SetFontWeight(kNormalWeight);
     m_statusLed.SetState(CStaticLED::kIdle);
     SetFocus(kItems[kDoorCircuit].code);
     return true;
-}
-
-void VokaraEnsaDlg::SetDefault() {
-    for (int n = 0; n < kItemCount; ++n) {
-        const ItemDefault& d = kDefaults[n];
-        ItemControls& item = m_item[n];
-        item.code.SetText(d.code);
-        if (d.value) {
-            item.value.SetText(d.value);
-            item.unit.SetCheckValue(static_cast<std::uint16_t>(d.unit));
-        }
-        if (HasContact(n)) item.contact.SetCheckValue(kContactNo);
-    }
-    for (auto& pair : m_summary)
-        for (auto& input : pair) input.SetCurSel(0);
 }
 
 void VokaraEnsaDlg::ShowProduct() { ShowProductDlg().Show(IDB_PRODUCT, kCaption, this); }
@@ -135,7 +91,7 @@ void VokaraEnsaDlg::ReadItems(std::vector<std::string>& refused) {
         Step();
         const int contact = m_link.sendCommand(kCmdReadContact, ItemValue(n), kReadTimeoutMs) >> 8;
         if (contact <= kContactNc)
-            m_item[n].contact.SetCheckValue(static_cast<std::uint16_t>(contact));
+            ContactRadio(n).SetCheckValue(static_cast<std::uint16_t>(contact));
         else
             refused.push_back(Name(n) + ": contact type " + std::to_string(contact) + " is not known");
     }
@@ -153,7 +109,7 @@ void VokaraEnsaDlg::ReadItems(std::vector<std::string>& refused) {
     for (int n = 0; n < kItemCount; ++n) {
         Step();
         const std::uint16_t code = m_link.sendCommand(kCmdReadCode, ItemValue(n), kReadTimeoutMs);
-        m_item[n].code.SetText(FormatCode({static_cast<std::uint8_t>(code >> 8), static_cast<std::uint8_t>(code)}));
+        CodeEdit(n).SetText(FormatCode({static_cast<std::uint8_t>(code >> 8), static_cast<std::uint8_t>(code)}));
     }
     for (int k = 0; k < kSummaryCount; ++k) {
         Step();
@@ -173,13 +129,13 @@ void VokaraEnsaDlg::ShowValue(int n, std::uint8_t unitCode, std::uint32_t value,
         refused.push_back(Name(n) + ": alarm blocking, which only input 7 offers");
         return;
     }
-    m_item[n].unit.SetCheckValue(static_cast<std::uint16_t>(shown->unit));
-    m_item[n].value.SetText(std::to_string(shown->value));
+    UnitRadio(n).SetCheckValue(static_cast<std::uint16_t>(shown->unit));
+    ValueEdit(n).SetText(std::to_string(shown->value));
 }
 
 void VokaraEnsaDlg::ShowSummaryInput(int k, int which, std::uint8_t input, std::vector<std::string>& refused) {
     if (const auto entry = SummaryInputFromWire(input)) {
-        m_summary[k][which].SetCurSel(*entry);
+        SummaryInput(k, which).SetCurSel(*entry);
         return;
     }
     const std::string what = Name(kFirstSummary + k) + (which == 0 ? ": first input" : ": second input");
@@ -189,28 +145,28 @@ void VokaraEnsaDlg::ShowSummaryInput(int k, int which, std::uint8_t input, std::
         refused.push_back(what + " " + std::to_string(input) + " is not known");
 }
 
-bool VokaraEnsaDlg::IsEmpty() const {
+bool VokaraEnsaDlg::IsEmpty() {
     for (int n = 0; n < kItemCount; ++n)
-        if (!m_item[n].code.GetText().empty() || !m_item[n].value.GetText().empty()) return false;
+        if (!CodeEdit(n).GetText().empty() || (HasValue(n) && !ValueEdit(n).GetText().empty())) return false;
     return true;
 }
 
 std::vector<std::string> VokaraEnsaDlg::PlanWrite(WritePlan& plan) {
     std::vector<std::string> problems;
     for (int n = 0; n < kItemCount; ++n) {
-        ItemControls& item = m_item[n];
         ItemPlan& p = plan.items[n];
-        if (const auto code = ParseCode(item.code.GetText()))
+        const std::string codeText = CodeEdit(n).GetText();
+        if (const auto code = ParseCode(codeText))
             p.code = *code;
         else
-            problems.push_back(Name(n) + ": the code \"" + item.code.GetText() +
-                               "\" is not a letter followed by a number from 0 to 255");
-        if (HasContact(n)) p.contact = static_cast<std::uint8_t>(item.contact.GetCheckValue());
+            problems.push_back(Name(n) + ": the code \"" + codeText + "\" is not a letter followed by a number from 0 to 255");
+        if (HasContact(n)) p.contact = static_cast<std::uint8_t>(ContactRadio(n).GetCheckValue());
         if (!HasValue(n)) continue;
-        const auto unit = static_cast<Unit>(item.unit.GetCheckValue());
-        if (const auto value = ToWire(unit, item.value.GetText()))
+        const auto unit = static_cast<Unit>(UnitRadio(n).GetCheckValue());
+        const std::string valueText = ValueEdit(n).GetText();
+        if (const auto value = ToWire(unit, valueText))
             p.value = *value;
-        else if (item.value.GetText().find_first_not_of(" \t") == std::string::npos)
+        else if (valueText.find_first_not_of(" \t") == std::string::npos)
             problems.push_back(Name(n) + ": enter a value");
         else if (unit == Unit::Minutes)
             problems.push_back(Name(n) + ": the value must be a whole number of minutes up to " +
@@ -220,7 +176,7 @@ std::vector<std::string> VokaraEnsaDlg::PlanWrite(WritePlan& plan) {
     }
     for (int k = 0; k < kSummaryCount; ++k)
         for (int i = 0; i < 2; ++i) {
-            const int entry = m_summary[k][i].GetCurSel();
+            const int entry = SummaryInput(k, i).GetCurSel();
             if (entry < 0)
                 problems.push_back(Name(kFirstSummary + k) + (i == 0 ? ": choose the first input" : ": choose the second input"));
             else
@@ -287,20 +243,7 @@ void VokaraEnsaDlg::WriteItems(const WritePlan& plan) {
     }
 }
 
-// --- Labels and notifications ----------------------------------------------------------
-
-std::string VokaraEnsaDlg::GetControlLabel(int id) const {
-    for (int n = 0; n < kItemCount; ++n) {
-        const ItemIds& ids = kItems[n];
-        if (id == ids.code) return n == kDeactivation ? Name(n) : Name(n) + " code";
-        if (id == ids.value) return Name(n) + " value";
-        if (id == ids.unit[0]) return Name(n) + " unit";
-        if (id == ids.contact[0]) return Name(n) + " contact";
-        if (id == ids.summaryInputs[0]) return Name(n) + " first input";
-        if (id == ids.summaryInputs[1]) return Name(n) + " second input";
-    }
-    return CDialogP_VK::GetControlLabel(id);
-}
+// --- Notifications ----------------------------------------------------------
 
 void VokaraEnsaDlg::OnNotify(const ui::Notification& n) {
     if (n.code == ui::Notify::Clicked) {

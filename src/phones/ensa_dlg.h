@@ -8,6 +8,7 @@
 #include "framework/combo_box_dv.h"
 #include "framework/dialog_p_vk.h"
 #include "framework/edit_dv.h"
+#include "framework/setting_controls.h"
 #include "phones/ensa_encoding.h"
 #include "phones/ensa_protocol.h"
 #include "ui/c_static_led.h"
@@ -16,8 +17,9 @@
 // The page of the Vokara Ensa, the telephone that watches the lift's door and
 // safety circuits and seven inputs and raises coded alarms. Its settings are
 // thirteen items addressed by item number, moved with the telephone's own
-// commands (ensa_protocol.h), not with parameter ids; the bound controls take
-// part in Set Default and the settings files only.
+// commands (ensa_protocol.h), not with parameter ids; the bound controls (its
+// settings table, EnsaSettings) take part in Set Default and the settings
+// files only.
 class VokaraEnsaDlg : public CDialogP_VK {
 public:
     static constexpr int IDD = 139;
@@ -78,14 +80,6 @@ public:
     static constexpr const char* kNothingToWrite =
         "There is no configuration to write yet.\nRead it from the telephone, open a file or press Set Default.";
 
-    // What "Set &Default" puts in, by item number.
-    struct ItemDefault {
-        const char* code;
-        const char* value;  // nullptr: the item has no value
-        ensa::Unit unit;
-    };
-    static const std::array<ItemDefault, ensa::kItemCount> kDefaults;
-
     VokaraEnsaDlg();
     ~VokaraEnsaDlg() override;
 
@@ -103,12 +97,11 @@ public:
     bool Write();
     bool ReadProduct() override { return Read(); }
     bool WriteProduct() override { return Write(); }
-    void SetDefault();
+    // "Set &Default": the start values of the settings table.
+    void SetDefault() { m_settings.ApplyStartValues(); }
     void ShowProduct();
     // The page starts empty; its factory defaults are Set Default's.
     void ApplyFactoryDefaults() override { SetDefault(); }
-
-    std::string GetControlLabel(int id) const override;
 
 protected:
     bool OnInitDialog() override;
@@ -128,7 +121,7 @@ private:
         std::array<std::array<std::uint8_t, 2>, ensa::kSummaryCount> summaries{};
     };
     // No item has a code or a value: the page as it starts.
-    bool IsEmpty() const;
+    bool IsEmpty();
     // What Write sends, from the controls; the problems found instead, one line each.
     std::vector<std::string> PlanWrite(WritePlan& plan);
 
@@ -143,14 +136,17 @@ private:
     void Step();
     void StartTransfer(int commands, const char* status);
 
-    struct ItemControls {
-        CEditDv code;
-        CEditDv value;
-        CButtonDv unit;
-        CButtonDv contact;
-    };
-    std::array<ItemControls, ensa::kItemCount> m_item;
-    std::array<std::array<CComboBoxDv, 2>, ensa::kSummaryCount> m_summary;
+    // Item n's bound controls.
+    CEditDv& CodeEdit(int n) { return m_settings.Get<CEditDv>(kItems[n].code); }
+    CEditDv& ValueEdit(int n) { return m_settings.Get<CEditDv>(kItems[n].value); }
+    CButtonDv& UnitRadio(int n) { return m_settings.Get<CButtonDv>(kItems[n].unit[0]); }
+    CButtonDv& ContactRadio(int n) { return m_settings.Get<CButtonDv>(kItems[n].contact[0]); }
+    // Summary alarm k's first (0) or second (1) input.
+    CComboBoxDv& SummaryInput(int k, int which) {
+        return m_settings.Get<CComboBoxDv>(kItems[ensa::kFirstSummary + k].summaryInputs[which]);
+    }
+
+    SettingControls m_settings;
 
     ui::ProgressBar m_progress;
     CStaticLED m_statusLed;

@@ -12,11 +12,8 @@
 #include "phones/ensa_dlg.h"
 #include "phones/virtual_ensa.h"
 #include "sim/fault.h"
-#include "sim/virtual_device.h"
-#include "support/temp_dir.h"
+#include "support/page_fixture.h"
 #include "ui/c_static_led.h"
-#include "ui/front_end.h"
-#include "ui/headless_front_end.h"
 #include "ui/progress_bar.h"
 
 namespace {
@@ -101,29 +98,8 @@ const std::vector<Shown> kDistinctShown = {
 };
 const std::vector<std::string> kDistinctInputs = {"DOOR C", "SAFETY C", "Input 1", "Input 6", "Not Used", "Input 3"};
 
-class EnsaPage : public ::testing::Test {
+class EnsaPage : public testsupport::PageFixture<Dlg, VirtualEnsa> {
 protected:
-    class MainStandIn : public ui::Dialog {
-    public:
-        MainStandIn() : ui::Dialog(ui::DialogTemplate{9701, "Main", 100, 100, {}}) {}
-    };
-
-    EnsaPage() : product(std::make_shared<VirtualEnsa>()), device(product) {
-        ui::FrontEnd::install(&fe);
-        main.Create();
-        main.ShowWindow(true);
-        page.Create(&main);
-        page.ShowWindow(true);
-        device.start();
-        CDialogP_VK::SetPortOverride(device.portPath());
-    }
-    ~EnsaPage() override {
-        CDialogP_VK::SetPortOverride(std::nullopt);
-        page.DestroyWindow();
-        main.DestroyWindow();
-        ui::FrontEnd::install(nullptr);
-    }
-
     Shown ShownItem(int n) {
         const Dlg::ItemIds& ids = Dlg::kItems[n];
         Shown s{page.GetDlgItemText(ids.code), ids.value ? page.GetDlgItemText(ids.value) : ""};
@@ -150,16 +126,6 @@ protected:
         for (const auto& f : product->frames()) raw.push_back(f.raw);
         return raw;
     }
-    std::vector<std::string> BoxTexts() const {
-        std::vector<std::string> texts;
-        for (const auto& box : fe.messageBoxes()) texts.push_back(box.request.text);
-        return texts;
-    }
-    void FaultAt(const char* kind, std::uint64_t n) {
-        sim::Fault f = sim::Fault::parse(kind);
-        f.first = f.last = device.stats().framesHeard + n;
-        device.addFault(f);
-    }
     void ReadDistinct() {
         product->setConfiguration(DistinctConfiguration());
         ASSERT_TRUE(page.Read());
@@ -168,14 +134,6 @@ protected:
     }
     std::string Text(int id) const { return page.GetDlgItemText(id); }
     int Led() { return page.Item<CStaticLED>(Dlg::IDC_STATUS_LED).GetState(); }
-
-    testsupport::ScopedConfigHome config;
-    testsupport::TempDir dir;
-    ui::HeadlessFrontEnd fe;
-    MainStandIn main;
-    Dlg page;
-    std::shared_ptr<VirtualEnsa> product;
-    sim::VirtualDevice device;
 };
 
 TEST_F(EnsaPage, StartsEmpty) {

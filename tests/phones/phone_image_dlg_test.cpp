@@ -10,20 +10,12 @@
 #include "phones/service_alarm_dlg.h"
 #include "phones/virtual_basso.h"
 #include "sim/fault.h"
-#include "sim/virtual_device.h"
-#include "support/temp_dir.h"
-#include "ui/front_end.h"
-#include "ui/headless_front_end.h"
+#include "support/page_fixture.h"
 
 namespace {
 
 using D = CPhoneImageDlg;
 using Bytes = std::vector<std::uint8_t>;
-
-class MainStandIn : public ui::Dialog {
-public:
-    MainStandIn() : ui::Dialog(ui::DialogTemplate{9702, "Main", 100, 100, {}}) {}
-};
 
 // The short commands the telephone heard, as (code, value).
 std::vector<std::pair<int, int>> Commands(const std::vector<sim::Frame>& frames) {
@@ -55,42 +47,9 @@ using AltoBench = Bench<CAltoDlg, sim::VirtualAlto>;
 using BassoBench = Bench<CBassoDlg, sim::VirtualBasso>;
 
 template <class B>
-class PhonePage : public ::testing::Test {
+class PhonePage : public testsupport::PageFixture<typename B::PageType, typename B::TwinType> {
 protected:
-    PhonePage() {
-        ui::FrontEnd::install(&fe);
-        main.Create();
-        main.ShowWindow(true);
-        page.Create(&main);
-        page.ShowWindow(true);
-        device.start();
-        CDialogP_VK::SetPortOverride(device.portPath());
-    }
-    ~PhonePage() override {
-        CDialogP_VK::SetPortOverride(std::nullopt);
-        page.DestroyWindow();
-        main.DestroyWindow();
-        ui::FrontEnd::install(nullptr);
-    }
-    std::string Text(int id) const { return page.GetDlgItemText(id); }
-    std::vector<std::string> Boxes() const {
-        std::vector<std::string> texts;
-        for (const auto& b : fe.messageBoxes()) texts.push_back(b.request.text);
-        return texts;
-    }
-    void FaultAtFrame(const char* kind, std::uint64_t n) {
-        sim::Fault f = sim::Fault::parse(kind);
-        f.first = f.last = device.stats().framesHeard + n;
-        device.addFault(f);
-    }
-
-    testsupport::ScopedConfigHome config;
-    testsupport::TempDir dir;
-    ui::HeadlessFrontEnd fe;
-    MainStandIn main;
-    typename B::PageType page;
-    std::shared_ptr<typename B::TwinType> phone = std::make_shared<typename B::TwinType>();
-    sim::VirtualDevice device{phone};
+    std::string Text(int id) const { return this->page.GetDlgItemText(id); }
 };
 
 using Models = ::testing::Types<AltoBench, BassoBench>;
@@ -120,9 +79,9 @@ TYPED_TEST(PhonePage, ReadFetchesEveryByteAndShowsTheTelephonesSettings) {
     std::vector<std::pair<int, int>> expected = {{basso::kCmdBeginProgramming, 0}, {basso::kCmdVersion, 0}};
     for (int a = 0; a < basso::kImageSize; ++a) expected.emplace_back(basso::kCmdReadByte, a);
     expected.emplace_back(basso::kCmdEndProgramming, 0);
-    EXPECT_EQ(Commands(this->phone->frames()), expected);
+    EXPECT_EQ(Commands(this->product->frames()), expected);
 
-    const PhoneImage::Values v = this->phone->image().Decode();
+    const PhoneImage::Values v = this->product->image().Decode();
     EXPECT_EQ(this->Text(D::IDC_PHONE[0]), v.texts.at(D::IDC_PHONE[0]));
     EXPECT_EQ(this->Text(D::IDC_PHONE[0]), "0800223344");
     EXPECT_EQ(this->Text(D::IDC_TEST_DAYS), "07");
@@ -137,7 +96,7 @@ TYPED_TEST(PhonePage, ReadFetchesEveryByteAndShowsTheTelephonesSettings) {
 TYPED_TEST(PhonePage, VersionTextTakesSixOffAMinorAbove15) {
     for (auto [version, text] : std::vector<std::pair<std::uint16_t, std::string>>{
              {0x0213, "SW version  2.13 "}, {0x010F, "SW version  1.15 "}, {0x0300, "SW version  3.0 "}}) {
-        this->phone->setSoftwareVersion(version);
+        this->product->setSoftwareVersion(version);
         ASSERT_TRUE(this->page.Read());
         EXPECT_EQ(this->Text(this->page.GetModel().versionTextId), text);
     }
@@ -150,20 +109,20 @@ TYPED_TEST(PhonePage, WriteSendsTheImageButNeverTheReservedBytes) {
     p.SetDlgItemText(D::IDC_RINGS, "9");
     p.SelectItem(D::IDC_CALL_TYPE[2], 3);
     p.Click(D::IDC_RECEIPT);
-    this->phone->clearLog();
+    this->product->clearLog();
     this->fe.queueAnswer(ui::IDYES);
 
     ASSERT_TRUE(p.Click(D::IDC_WRITE));
 
-    ASSERT_EQ(this->Boxes(), (std::vector<std::string>{D::kWriteQuestion}));
+    ASSERT_EQ(this->BoxTexts(), (std::vector<std::string>{D::kWriteQuestion}));
     EXPECT_EQ(this->fe.messageBoxes()[0].request.caption, D::kQuestionCaption);
     EXPECT_EQ(this->Text(D::IDC_RINGS), "09");
     const PhoneImage sent = p.BuildImage();
     std::vector<int> addresses = Range(0, 125);
     addresses.insert(addresses.end(), {128, 129});
-    EXPECT_EQ(Commands(this->phone->frames()), Writes(sent, addresses));
+    EXPECT_EQ(Commands(this->product->frames()), Writes(sent, addresses));
 
-    const PhoneImage stored = this->phone->image();
+    const PhoneImage stored = this->product->image();
     EXPECT_EQ(Bytes(stored.bytes().begin() + 4, stored.bytes().begin() + 7), (Bytes{0x11, 0x2F, 0xFF}));
     EXPECT_EQ(Bytes(stored.bytes().begin() + 12, stored.bytes().begin() + 14), (Bytes{0x0A, 0x9F}));
     EXPECT_EQ(stored[83], 0x09);
@@ -174,27 +133,27 @@ TYPED_TEST(PhonePage, WriteSendsTheImageButNeverTheReservedBytes) {
 }
 
 TYPED_TEST(PhonePage, NoToAQuestionSendsNothing) {
-    this->phone->clearLog();
+    this->product->clearLog();
     this->fe.queueAnswer(ui::IDNO);
     EXPECT_FALSE(this->page.Write());
     this->fe.queueAnswer(ui::IDNO);
     EXPECT_FALSE(this->page.Erase());
-    EXPECT_TRUE(this->phone->frames().empty());
+    EXPECT_TRUE(this->product->frames().empty());
     EXPECT_FALSE(this->page.IsPortOpen());
 }
 
 TYPED_TEST(PhonePage, EraseWritesAddresses0To125AndPutsTheDefaultsBack) {
     auto& p = this->page;
     ASSERT_TRUE(p.Read());
-    this->phone->clearLog();
+    this->product->clearLog();
     this->fe.queueAnswer(ui::IDYES);
 
     ASSERT_TRUE(p.Click(D::IDC_ERASE));
 
-    EXPECT_EQ(this->Boxes(), (std::vector<std::string>{D::kEraseQuestion}));
-    EXPECT_EQ(Commands(this->phone->frames()), Writes(PhoneImage::EraseImage(), Range(0, 125)));
+    EXPECT_EQ(this->BoxTexts(), (std::vector<std::string>{D::kEraseQuestion}));
+    EXPECT_EQ(Commands(this->product->frames()), Writes(PhoneImage::EraseImage(), Range(0, 125)));
     const PhoneImage factory = TypeParam::TwinType::FactoryImage();
-    for (int a = 126; a <= 129; ++a) EXPECT_EQ(this->phone->image()[a], factory[a]) << a;
+    for (int a = 126; a <= 129; ++a) EXPECT_EQ(this->product->image()[a], factory[a]) << a;
     EXPECT_EQ(this->Text(D::IDC_PHONE[0]), "");
     EXPECT_EQ(this->Text(D::IDC_PIN), "5829");
     EXPECT_EQ(this->Text(D::IDC_RINGS), "2");
@@ -217,13 +176,13 @@ TYPED_TEST(PhonePage, ALinkErrorEndsTheOperationWithoutEndingProgramming) {
     for (const Case& c : {Case{"bad-checksum", 40, "Checksum error!", false}, Case{"wrong-code", 1, "Invalid response from device", false},
                           Case{"bad-checksum", 60, "Checksum error!", true}}) {
         this->fe.clearRecords();
-        this->phone->clearLog();
+        this->product->clearLog();
         const std::string before = this->Text(D::IDC_PHONE[0]);
-        this->FaultAtFrame(c.fault, c.frame + (c.write ? 0 : 0));
+        this->FaultAt(c.fault, c.frame + (c.write ? 0 : 0));
         if (c.write) this->fe.queueAnswer(ui::IDYES);
         EXPECT_FALSE(c.write ? p.Write() : p.Read()) << c.fault;
-        EXPECT_EQ(this->Boxes().back(), c.text);
-        const auto heard = Commands(this->phone->frames());
+        EXPECT_EQ(this->BoxTexts().back(), c.text);
+        const auto heard = Commands(this->product->frames());
         EXPECT_EQ(heard.size(), c.frame) << c.fault;
         EXPECT_NE(heard.back().first, basso::kCmdEndProgramming);
         EXPECT_EQ(this->Text(D::IDC_PHONE[0]), before);  // nothing decoded before the whole image is in
@@ -240,10 +199,10 @@ TYPED_TEST(PhonePage, APortThatDoesNotOpenStopsEveryOperationBeforeItsQuestion) 
     EXPECT_FALSE(p.Read());
     EXPECT_FALSE(p.Write());
     EXPECT_FALSE(p.Erase());
-    ASSERT_EQ(this->Boxes().size(), 3u);
-    for (const auto& text : this->Boxes()) EXPECT_EQ(text.rfind("Could not open serial port!", 0), 0u) << text;
+    ASSERT_EQ(this->BoxTexts().size(), 3u);
+    for (const auto& text : this->BoxTexts()) EXPECT_EQ(text.rfind("Could not open serial port!", 0), 0u) << text;
     EXPECT_EQ(this->Text(D::IDC_PIN), "5829");
-    EXPECT_TRUE(this->phone->frames().empty());
+    EXPECT_TRUE(this->product->frames().empty());
     EXPECT_TRUE(p.IsWindowEnabled());
 }
 
@@ -259,22 +218,22 @@ TYPED_TEST(PhonePage, FieldsTakeOnlyWhatTheImageHolds) {
     EXPECT_EQ(this->Text(D::IDC_PIN), "1234");
 
     // Text that did not come from the keyboard (an old file) is refused before writing.
-    this->phone->clearLog();
+    this->product->clearLog();
     p.SetDlgItemText(D::IDC_SUPERVISION, "+31 20");
     EXPECT_FALSE(p.Write());
-    ASSERT_EQ(this->Boxes().size(), 1u);
-    EXPECT_EQ(this->Boxes()[0], "Supervision: the telephone takes at most 16 characters here, digits and \"*\".");
+    ASSERT_EQ(this->BoxTexts().size(), 1u);
+    EXPECT_EQ(this->BoxTexts()[0], "Supervision: the telephone takes at most 16 characters here, digits and \"*\".");
     EXPECT_EQ(p.GetFocus(), p.GetDlgItem(D::IDC_SUPERVISION));
-    EXPECT_TRUE(this->phone->frames().empty());
+    EXPECT_TRUE(this->product->frames().empty());
 }
 
 TYPED_TEST(PhonePage, ClearingDetectDialtoneWarns) {
     auto& p = this->page;
     p.Click(D::IDC_DETECT_DIALTONE);
-    EXPECT_EQ(this->Boxes(), (std::vector<std::string>{D::kDialtoneWarning}));
+    EXPECT_EQ(this->BoxTexts(), (std::vector<std::string>{D::kDialtoneWarning}));
     EXPECT_FALSE(p.IsDlgButtonChecked(D::IDC_DETECT_DIALTONE));
     p.Click(D::IDC_DETECT_DIALTONE);
-    EXPECT_EQ(this->Boxes().size(), 1u);
+    EXPECT_EQ(this->BoxTexts().size(), 1u);
 }
 
 TYPED_TEST(PhonePage, SetDefaultAndFilesKeepEveryField) {
@@ -302,11 +261,11 @@ TEST_F(AltoPage, HasNoBassoFieldsAndLeavesTheirBytesBlank) {
     EXPECT_EQ(page.GetFileExtension(), "val");
     EXPECT_EQ(page.GetControlLabel(D::IDC_ALARM_CODE), "Alarmcode");
     // A Basso's memory read into the Alto page and written back loses the Basso's fields.
-    phone->setImage(sim::VirtualBasso::FactoryImage());
+    product->setImage(sim::VirtualBasso::FactoryImage());
     ASSERT_TRUE(page.Read());
     fe.queueAnswer(ui::IDYES);
     ASSERT_TRUE(page.Write());
-    const PhoneImage stored = phone->image();
+    const PhoneImage stored = product->image();
     for (int a : {60, 67, 70, 73, 88, 95}) EXPECT_EQ(stored[a], 0xFF) << a;
     EXPECT_EQ(stored[0], sim::VirtualBasso::FactoryImage()[0]);
 }
@@ -319,14 +278,14 @@ TEST_F(BassoPage, TestAlarmRunsTheProgramsServiceAlarmDialog) {
         EXPECT_EQ(&dlg, &program);
         dlg.SetDlgItemText(CServiceAlarmDlg::IDC_CODE, "C5");
         program.SetAnswerTimeouts(500, 500);
-        phone->setResultDelay(10);
+        product->setResultDelay(10);
         dlg.Click(CServiceAlarmDlg::IDC_SEND);
         dlg.Click(CServiceAlarmDlg::IDC_CLOSE);
     });
     ASSERT_TRUE(page.Click(D::IDC_TEST_ALARM));
     EXPECT_EQ(openings, 1);
     EXPECT_EQ(program.GetLog(), "<128> Msg Standard\r\n<130> Msg Accepted\r\n<136> Msg Transmited OK\r\n");
-    EXPECT_EQ(phone->lastAlarm()->at(2), 'C');
+    EXPECT_EQ(product->lastAlarm()->at(2), 'C');
 }
 
 }  // namespace

@@ -111,6 +111,13 @@ protected:
         for (const auto& box : fe.messageBoxes()) texts.push_back(box.request.text);
         return texts;
     }
+    // A fault of `kind` (sim::Fault's text) at the n-th frame the twin hears
+    // from now on, 1 being the next.
+    void FaultAt(const char* kind, std::uint64_t n) {
+        sim::Fault f = sim::Fault::parse(kind);
+        f.first = f.last = device.stats().framesHeard + n;
+        device.addFault(f);
+    }
     // Write, saying yes to the page's question where it asks one.
     bool Write() {
         fe.setPolicy(ui::HeadlessFrontEnd::Policy::Affirmative);
