@@ -1,5 +1,6 @@
 #pragma once
 #include "phones/phone_image_dlg.h"
+#include "phones/phone_image_settings.h"
 
 class CServiceAlarmDlg;
 
@@ -10,7 +11,7 @@ class CBassoDlg : public CPhoneImageDlg {
 public:
     static constexpr int IDD = 130;
     static constexpr int IDC_SW_VERSION = 1316;
-    static constexpr Model kModel{IDD, "Vokara Basso", "vbs", 166, 179, IDC_SW_VERSION, "Alarmcode 1:", true};
+    static constexpr Model kModel{IDD, "Vokara Basso", "vbs", 166, 179, IDC_SW_VERSION, "Alarmcode 1:", true, &BassoSettings};
 
     CBassoDlg() : CPhoneImageDlg(kModel) {}
 

@@ -26,7 +26,7 @@ public:
         int width;  // bytes
         FieldKind kind;
         // Characters the field takes.
-        int MaxLength() const { return kind == FieldKind::Unit ? 1 : 2 * width; }
+        constexpr int MaxLength() const { return kind == FieldKind::Unit ? 1 : 2 * width; }
     };
     // Every text field, in the order a write lays them into the image.
     static constexpr std::array<TextField, 15> kTextFields{{

@@ -7,12 +7,6 @@
 
 namespace {
 
-constexpr const char* kPhoneNames[4] = {"Primary", "Secondary", "Third", "Fourth"};
-
-bool IsBassoField(int id) {
-    return id == CPhoneImageDlg::IDC_BATTERY || id == CPhoneImageDlg::IDC_ALARM_CODE_2 || id == CPhoneImageDlg::IDC_USER;
-}
-
 std::string PadTwo(std::string s) {
     while (s.size() < 2) s.insert(s.begin(), '0');
     return s;
@@ -30,23 +24,9 @@ std::string VersionText(std::uint16_t version) {
 
 }  // namespace
 
-CPhoneImageDlg::CPhoneImageDlg(const Model& model) : CDialogP_VK(BuildTemplate(model)), m_model(model) {
-    std::size_t next = 0;
-    for (const PhoneImage::TextField& f : PhoneImage::kTextFields) {
-        if (IsBassoField(f.controlId) && !model.basso) continue;
-        CEditDv* edit = nullptr;
-        switch (f.kind) {
-            case PhoneImage::FieldKind::Digits: edit = &m_digits[next++]; break;
-            case PhoneImage::FieldKind::Days: edit = &m_testDays; break;
-            case PhoneImage::FieldKind::Rings: edit = &m_rings; break;
-            case PhoneImage::FieldKind::Unit: edit = &m_unit; break;
-        }
-        m_fields[f.controlId] = edit;
-        BindControl(f.controlId, *edit);
-    }
-    for (int i = 0; i < 4; ++i) BindControl(IDC_CALL_TYPE[i], m_callType[i]);
-    BindControl(IDC_DETECT_DIALTONE, m_detectDialtone);
-    BindControl(IDC_RECEIPT, m_receipt);
+CPhoneImageDlg::CPhoneImageDlg(const Model& model)
+    : CDialogP_VK(BuildTemplate(model)), m_model(model), m_settings(model.settings()) {
+    UseSettings(m_settings);
     BindControl(IDC_PROGRESS, m_progress);
     BindControl(IDC_STATUS_LED, m_statusLed);
     SetStatusDisplay({&m_statusLed, &m_progress, IDC_STATUS_TEXT});
@@ -57,30 +37,10 @@ CPhoneImageDlg::~CPhoneImageDlg() { DestroyWindow(); }
 bool CPhoneImageDlg::OnInitDialog() {
     CDialogP_VK::OnInitDialog();
     SetLamp(CStaticLED::kIdle);
-    // What a field can take: the characters its bytes hold, as many as fit.
-    for (const PhoneImage::TextField& f : PhoneImage::kTextFields) {
-        if (!HasField(f.controlId)) continue;
-        CEditDv& edit = *m_fields[f.controlId];
-        edit.SetLimitText(static_cast<std::size_t>(f.MaxLength()));
-        edit.SetMaxLength(f.MaxLength());
-        edit.SetAllowEmpty(true);
-    }
-    SetFactoryDefaults();
+    m_settings.ApplyStartValues();
     BackupAllControls();
     SetFocus(IDC_PHONE[0]);
     return true;
-}
-
-void CPhoneImageDlg::SetFactoryDefaults() {
-    for (auto& [id, edit] : m_fields) edit->SetText("");
-    Field(IDC_PIN).SetText("5829");
-    m_unit.SetText("0");
-    m_rings.SetText("2");
-    m_testDays.SetText("00");
-    static constexpr int kCallTypes[4] = {0, 0, 1, 1};  // P100, P100, VOICE, VOICE
-    for (int i = 0; i < 4; ++i) m_callType[i].SetCurSel(kCallTypes[i]);
-    m_detectDialtone.SetCheckValue(1);
-    m_receipt.SetCheckValue(0);
 }
 
 void CPhoneImageDlg::OnShowWindow(bool show) {
@@ -88,35 +48,26 @@ void CPhoneImageDlg::OnShowWindow(bool show) {
     if (show) SetFocus(IDC_PHONE[0]);
 }
 
-std::string CPhoneImageDlg::GetControlLabel(int id) const {
-    for (int i = 0; i < 4; ++i)
-        if (id == IDC_CALL_TYPE[i]) return std::string(kPhoneNames[i]) + " call type";
-    switch (id) {
-        case IDC_PIN: return "PIN code";
-        case IDC_UNIT: return "Unit number";
-        case IDC_TEST_DAYS: return "Time between tests (days)";
-        case IDC_RINGS: return "Auto answer after (rings)";
-        default: return CDialogP_VK::GetControlLabel(id);
-    }
-}
-
 // --- Image and controls ------------------------------------------------------------
 
 PhoneImage CPhoneImageDlg::BuildImage() const {
     PhoneImage::Values v;
-    for (const auto& [id, edit] : m_fields) v.texts[id] = edit->GetText();
-    for (int i = 0; i < 4; ++i) v.callTypes[static_cast<std::size_t>(i)] = m_callType[i].GetCurSel();
-    v.detectDialtone = m_detectDialtone.IsChecked();
-    v.receipt = m_receipt.IsChecked();
+    for (const SettingRow& row : m_settings.Rows())
+        if (row.kind == SettingRow::Kind::Edit) v.texts[row.id] = GetDlgItemText(row.id);
+    for (int i = 0; i < 4; ++i) v.callTypes[static_cast<std::size_t>(i)] = Item<CComboBoxDv>(IDC_CALL_TYPE[i]).GetCurSel();
+    v.detectDialtone = IsDlgButtonChecked(IDC_DETECT_DIALTONE) != 0;
+    v.receipt = IsDlgButtonChecked(IDC_RECEIPT) != 0;
     return PhoneImage::Encode(v);
 }
 
 void CPhoneImageDlg::ShowImage(const PhoneImage& image) {
     const PhoneImage::Values v = image.Decode();
-    for (auto& [id, edit] : m_fields) edit->SetText(v.texts.at(id));
-    for (int i = 0; i < 4; ++i) m_callType[i].SetCurSel(v.callTypes[static_cast<std::size_t>(i)]);
-    m_detectDialtone.SetCheckValue(v.detectDialtone ? 1 : 0);
-    m_receipt.SetCheckValue(v.receipt ? 1 : 0);
+    for (const SettingRow& row : m_settings.Rows())
+        if (row.kind == SettingRow::Kind::Edit) Field(row.id).SetText(v.texts.at(row.id));
+    for (int i = 0; i < 4; ++i)
+        m_settings.Get<CComboBoxDv>(IDC_CALL_TYPE[i]).SetCurSel(v.callTypes[static_cast<std::size_t>(i)]);
+    m_settings.Get<CButtonDv>(IDC_DETECT_DIALTONE).SetCheckValue(v.detectDialtone ? 1 : 0);
+    m_settings.Get<CButtonDv>(IDC_RECEIPT).SetCheckValue(v.receipt ? 1 : 0);
 }
 
 bool CPhoneImageDlg::CheckFields() {
@@ -185,8 +136,7 @@ void CPhoneImageDlg::WriteImage(const PhoneImage& image, int last) {
 }
 
 bool CPhoneImageDlg::Write() {
-    m_testDays.SetText(PadTwo(m_testDays.GetText()));
-    m_rings.SetText(PadTwo(m_rings.GetText()));
+    for (int id : {IDC_TEST_DAYS, IDC_RINGS}) Field(id).SetText(PadTwo(Field(id).GetText()));
     if (!CheckFields()) return false;
     if (!OpenPort(GetLocalPort(), GetBaudRate())) return false;
     if (MessageBox(kWriteQuestion, kQuestionCaption, ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES) {
@@ -205,7 +155,7 @@ bool CPhoneImageDlg::Erase() {
     }
     return Transfer(kErasing, [this] {
         WriteImage(PhoneImage::EraseImage(), basso::kLastEraseAddress);
-        SetFactoryDefaults();
+        m_settings.ApplyStartValues();
     });
 }
 
@@ -223,7 +173,7 @@ void CPhoneImageDlg::OnNotify(const ui::Notification& n) {
     }
     switch (n.id) {
         case IDC_DETECT_DIALTONE:
-            if (!m_detectDialtone.IsChecked()) MessageBox(kDialtoneWarning, {}, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+            if (!IsDlgButtonChecked(IDC_DETECT_DIALTONE)) MessageBox(kDialtoneWarning, {}, ui::MB_OK | ui::MB_ICONEXCLAMATION);
             return;
         case IDC_READ: Read(); return;
         case IDC_WRITE: Write(); return;

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <map>
+#include <span>
 #include <string>
 
 #include "framework/button_dv.h"
@@ -8,6 +8,7 @@
 #include "framework/dialog_p_vk.h"
 #include "framework/edit_dv.h"
 #include "framework/edit_dv_digits.h"
+#include "framework/setting_controls.h"
 #include "phones/basso_protocol.h"
 #include "phones/phone_image.h"
 #include "ui/c_static_led.h"
@@ -70,6 +71,7 @@ public:
         int versionTextId;
         const char* alarmCodeLabel;
         bool basso;  // battery, second alarm code and user numbers, Test Alarm
+        std::span<const SettingRow> (*settings)();  // the model's settings table
     };
 
     explicit CPhoneImageDlg(const Model& model);
@@ -80,7 +82,6 @@ public:
     std::string GetProductName() const override { return m_model.productName; }
     std::string GetFileExtension() const override { return m_model.extension; }
     std::uint32_t GetBaudRate() const override { return basso::kBaud; }
-    std::string GetControlLabel(int id) const override;
     const Model& GetModel() const { return m_model; }
 
     // --- The buttons (also what front ends call); true when completed ---------
@@ -89,7 +90,7 @@ public:
     bool Erase();
     bool ReadProduct() override { return Read(); }
     bool WriteProduct() override { return Write(); }
-    // "Set &Default": the factory defaults.
+    // "Set &Default": the factory defaults (the settings table's start values).
     void SetDefault() { RestoreAllControls(); }
     void ShowProduct();
 
@@ -109,9 +110,8 @@ protected:
 
 private:
     // Whether the model shows the text field of that id.
-    bool HasField(int controlId) const { return m_fields.count(controlId) != 0; }
-    CEditDv& Field(int controlId) { return *m_fields.at(controlId); }
-    void SetFactoryDefaults();
+    bool HasField(int controlId) const { return m_settings.Find(controlId) != nullptr; }
+    CEditDv& Field(int controlId) { return m_settings.Get<CEditDv>(controlId); }
     // A field whose text the image cannot hold: says so and returns false.
     bool CheckFields();
     // With the port open: `transfer` between begin and end programming
@@ -122,11 +122,8 @@ private:
     void WriteImage(const PhoneImage& image, int last);
 
     Model m_model;
-    CEditDv_Digits m_digits[12];  // the packed numbers and codes
-    CEditDv m_testDays, m_rings, m_unit;
-    std::map<int, CEditDv*> m_fields;  // the text fields the model shows, by id
-    CComboBoxDv m_callType[4];
-    CButtonDv m_detectDialtone, m_receipt;
+    // The bound controls, from the model's settings table.
+    SettingControls m_settings;
     ui::ProgressBar m_progress;
     CStaticLED m_statusLed;
 };
