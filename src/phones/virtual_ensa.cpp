@@ -1,5 +1,11 @@
 #include "phones/virtual_ensa.h"
 
+#include <charconv>
+#include <string_view>
+
+#include "phones/ensa_dlg.h"
+#include "phones/ensa_settings.h"
+
 namespace sim {
 namespace {
 
@@ -7,25 +13,39 @@ using namespace ensa;
 
 std::uint16_t Word(std::uint8_t high, std::uint8_t low) { return static_cast<std::uint16_t>(high << 8 | low); }
 
+// The start value of the Ensa page's setting `id` (what Set Default puts in).
+std::string_view Start(int id) {
+    for (const SettingRow& row : EnsaSettings())
+        if (row.id == id) return row.start;
+    return {};
+}
+
+std::uint8_t StartNumber(int id) {
+    const std::string_view text = Start(id);
+    std::uint8_t n = 0;
+    std::from_chars(text.data(), text.data() + text.size(), n);
+    return n;
+}
+
 }  // namespace
 
 VirtualEnsa::VirtualEnsa() : configuration_(factoryConfiguration()) {}
 
-// Set Default's table as the telephone stores it: minutes as seconds, the
-// value 0 as unit code 0, no code as letter 0.
+// Set Default's values (the page's settings table) as the telephone stores
+// them: minutes as seconds, the value 0 as unit code 0, no code as letter 0;
+// the summary alarms' inputs not used.
 VirtualEnsa::Configuration VirtualEnsa::factoryConfiguration() {
-    auto code = [](char letter, std::uint8_t number) { return Code{static_cast<std::uint8_t>(letter), number}; };
     Configuration c;
-    c.items[0] = {kContactNo, kUnitSeconds, 5, code('A', 102)};
-    c.items[1] = {kContactNo, kUnitCounts, 10000, code('A', 105)};
-    c.items[2] = {kContactNo, kUnitSeconds, 5, code('A', 106)};
-    c.items[3] = {kContactNo, kUnitSeconds, 5, code('A', 112)};
-    c.items[4] = {kContactNo, kUnitSeconds, 15 * 60, code('A', 106)};
-    c.items[5] = {kContactNo, kUnitNone, 0, Code{}};
-    c.items[6] = {kContactNo, kUnitAlarmBlocking, 0, code('A', 108)};
-    c.items[kDoorCircuit] = {kContactNo, kUnitSeconds, 10, code('A', 101)};
-    c.items[kSafetyCircuit] = {kContactNo, kUnitSeconds, 20 * 60, code('A', 100)};
-    c.items[kDeactivation] = {kContactNo, kUnitNone, 0, code('A', 109)};
+    for (int n = 0; n < kItemCount; ++n) {
+        const VokaraEnsaDlg::ItemIds& ids = VokaraEnsaDlg::kItems[static_cast<std::size_t>(n)];
+        Item& item = c.items[static_cast<std::size_t>(n)];
+        item.code = ParseCode(Start(ids.code)).value_or(Code{});
+        if (HasContact(n)) item.contact = StartNumber(ids.contact[0]);
+        if (!HasValue(n)) continue;
+        const WireValue value = ToWire(static_cast<Unit>(StartNumber(ids.unit[0])), Start(ids.value)).value_or(WireValue{});
+        item.unitCode = value.unitCode;
+        item.value = value.value;
+    }
     return c;
 }
 
