@@ -1,4 +1,5 @@
 #include "phones/corno_dlg.h"
+#include "ui/template_label.h"
 #include "ui/text.h"
 
 // The Corno page's geometry: which controls, where, in window order.
@@ -17,6 +18,9 @@ namespace {
 constexpr int kLeft = 7;
 constexpr int kLeftWidth = 206;
 constexpr int kRight = 219;
+// The label columns: labels, check boxes and radio buttons inside the groups of each side.
+constexpr int kLeftColumn = kLeft + 8;
+constexpr int kRightColumn = kRight + 8;
 constexpr int kRightWidth = 226;
 constexpr int kHalfWidth = 110;
 constexpr int kPageWidth = kRight + kRightWidth + 6;  // the main window's page area
@@ -33,9 +37,7 @@ constexpr unsigned kNumberField = S::TabStop | S::Group | S::Number | S::AlignCe
 constexpr unsigned kList = S::DropDownList | S::TabStop | S::Group;
 
 // A one-line label beside a field of row y.
-void Label(Controls& c, const char* text, int x, int y, int w, unsigned style = 0) {
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, text, x, y + 2, w, 8, style});
-}
+using ui::Label;
 
 void AddHeader(Controls& c) {
     c.push_back({Kind::Picture, ui::IDC_STATIC, ui::BitmapName(CCornoDlg::IDB_HEADER), kLeft, 2, 100, 24, S::CenterImage});
@@ -58,40 +60,40 @@ void AddPhoneNumbers(Controls& c) {
     static const std::vector<std::string> kLmsTypes = {"P100", "CPC"};
     for (int i = 0; i < CCornoDlg::kNumberRows; ++i) {
         const int y = Row(3 + i);
-        Label(c, kLabels[i], kLeft + 8, y, 42);
+        Label(c, kLabels[i], kLeftColumn, y, 42);
         c.push_back({Kind::Edit, CCornoDlg::IDC_NUMBER[i], "", 58, y, 64, 12, kField});
         c.push_back({Kind::ComboBox, CCornoDlg::IDC_CALL_TYPE[i], "", 126, y, 44, 60, kList,
                      i < 4 ? kAllTypes : kLmsTypes});
         c.push_back({Kind::Edit, CCornoDlg::IDC_ALARM_TYPE[i], "", 178, y, 22, 12, kNumberField});
     }
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_DETECT_DIALTONE, "Detect Dialtone", kLeft + 8, Row(9) + 1, 80, 10, kField});
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_DETECT_DIALTONE, "Detect Dialtone", kLeftColumn, Row(9) + 1, 80, 10, kField});
     c.push_back({Kind::CheckBox, CCornoDlg::IDC_HOTLINE, "Hotline", 126, Row(9) + 1, 60, 10, kField});
 }
 
 void AddIdCodes(Controls& c) {
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "ID Code", kLeft, 162, kLeftWidth, 46});
-    Label(c, "P100 id:", kLeft + 8, Row(11), 30);
+    Label(c, "P100 id:", kLeftColumn, Row(11), 30);
     c.push_back({Kind::Edit, CCornoDlg::IDC_P100_ID, "", kLeft + 40, Row(11), 50, 12, kField | S::Number});
     Label(c, "CPC id:", kLeft + 106, Row(11), 30);
     c.push_back({Kind::Edit, CCornoDlg::IDC_CPC_ID, "", kLeft + 138, Row(11), 40, 12, kField | S::Number});
-    Label(c, "Q23 id:", kLeft + 8, Row(12), 30);
+    Label(c, "Q23 id:", kLeftColumn, Row(12), 30);
     c.push_back({Kind::Edit, CCornoDlg::IDC_Q23_ID, "", kLeft + 40, Row(12), 66, 12, kField | S::Number});
 }
 
 void AddVoiceMessages(Controls& c) {
     const int y = 211;
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Voice messages", kLeft, y, kLeftWidth, 48});
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_CONNECT_MESSAGE, "Enable connect message in car", kLeft + 8, y + 14,
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_CONNECT_MESSAGE, "Enable connect message in car", kLeftColumn, y + 14,
                  190, 10, kField});
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_ALARM_MESSAGE, "Enable alarm message to operator", kLeft + 8, y + 25,
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_ALARM_MESSAGE, "Enable alarm message to operator", kLeftColumn, y + 25,
                  190, 10, kField});
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_END_MESSAGE, "Enable \"end of alarm\" message to operator", kLeft + 8,
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_END_MESSAGE, "Enable \"end of alarm\" message to operator", kLeftColumn,
                  y + 36, 190, 10, kField});
 }
 
 void AddAdvanced(Controls& c) {
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Advanced settings", kRight, 27, kRightWidth, 73});
-    c.push_back({Kind::CheckBox, CCornoDlg::IDC_ADVANCED, "Enable Advanced Settings", kRight + 8, 41, 120, 10, kField});
+    c.push_back({Kind::CheckBox, CCornoDlg::IDC_ADVANCED, "Enable Advanced Settings", kRightColumn, 41, 120, 10, kField});
     // PIN code, unit number and redial time-out on the left; the two settings
     // that carry a unit on the right.
     const struct {
@@ -99,7 +101,7 @@ void AddAdvanced(Controls& c) {
         int id;
     } left[] = {{"PIN code", CCornoDlg::IDC_PIN}, {"Unit number", CCornoDlg::IDC_UNIT}, {"Redial timeout", CCornoDlg::IDC_REDIAL}};
     for (int i = 0; i < 3; ++i) {
-        Label(c, left[i].label, kRight + 8, Row(3 + i), 56);
+        Label(c, left[i].label, kRightColumn, Row(3 + i), 56);
         c.push_back({Kind::Edit, left[i].id, "", kRight + 66, Row(3 + i), 26, 12, kNumberField});
     }
     const int x = kRight + 108;
@@ -132,9 +134,9 @@ void AddInput(Controls& c, int n, int x) {
 void AddOutputsAndAlarmButton(Controls& c) {
     const int y = 191;
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Outputs", kRight, y, kHalfWidth, 56, S::Group});
-    c.push_back({Kind::RadioButton, CCornoDlg::IDC_OUTPUT_STANDARD, "Standard", kRight + 8, Row(13), 90, 10, kField});
-    c.push_back({Kind::RadioButton, CCornoDlg::IDC_OUTPUT_EN8170, "EN81-70", kRight + 8, Row(13) + 12, 90, 10});
-    c.push_back({Kind::RadioButton, CCornoDlg::IDC_OUTPUT_DTMF, "Activate w DTMF", kRight + 8, Row(13) + 24, 90, 10});
+    c.push_back({Kind::RadioButton, CCornoDlg::IDC_OUTPUT_STANDARD, "Standard", kRightColumn, Row(13), 90, 10, kField});
+    c.push_back({Kind::RadioButton, CCornoDlg::IDC_OUTPUT_EN8170, "EN81-70", kRightColumn, Row(13) + 12, 90, 10});
+    c.push_back({Kind::RadioButton, CCornoDlg::IDC_OUTPUT_DTMF, "Activate w DTMF", kRightColumn, Row(13) + 24, 90, 10});
     const int x = kRight + kHalfWidth + 6;
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Alarm button", x, y, kHalfWidth, 56, S::Group});
     Label(c, "Delay time", x + 8, Row(13), 40);
@@ -146,7 +148,7 @@ void AddOutputsAndAlarmButton(Controls& c) {
 
 void AddReceipt(Controls& c) {
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Receipt to VKCC", kRight, 250, kRightWidth, 34});
-    c.push_back({Kind::ComboBox, CCornoDlg::IDC_RECEIPT, "", kRight + 8, Row(17), 110, 60, kList,
+    c.push_back({Kind::ComboBox, CCornoDlg::IDC_RECEIPT, "", kRightColumn, Row(17), 110, 60, kList,
                  {"None", "VC Receipt", "Start+End of Alarm"}});
 }
 

@@ -1,5 +1,6 @@
 #include "phones/duo_dlg.h"
 
+#include "ui/template_label.h"
 #include "ui/text.h"
 
 namespace {
@@ -13,6 +14,9 @@ namespace {
 constexpr int kLeft = 7;
 constexpr int kLeftWidth = 206;
 constexpr int kRight = 219;
+// The label columns: labels, check boxes and radio buttons inside the groups of each side.
+constexpr int kLeftColumn = kLeft + 8;
+constexpr int kRightColumn = kRight + 8;
 constexpr int kRightWidth = 226;
 constexpr int kPageWidth = kRight + kRightWidth + 6;  // the main window's page area
 constexpr int kPageHeight = 316;
@@ -28,9 +32,7 @@ constexpr unsigned kField = S::TabStop | S::Group;
 constexpr unsigned kNumberField = S::TabStop | S::Group | S::Number | S::AlignCenter;
 constexpr unsigned kList = S::DropDownList | S::TabStop | S::Group;
 
-void Label(Controls& c, const char* text, int x, int y, int w, int id = ui::IDC_STATIC, unsigned style = 0) {
-    c.push_back({Kind::StaticText, id, text, x, y + 2, w, 8, style});
-}
+using ui::Label;
 
 void AddHeader(Controls& c) {
     c.push_back({Kind::Picture, ui::IDC_STATIC, ui::BitmapName(D::IDB_HEADER), kLeft, 2, 100, 24, S::CenterImage});
@@ -58,13 +60,13 @@ void AddPhoneNumbers(Controls& c) {
         c.push_back({Kind::ComboBox, D::IDC_CALL_TYPE[i], "", 126, y, 44, 60, kList, i < 4 ? kAllTypes : kShortTypes});
         c.push_back({Kind::Edit, D::IDC_ALARM_TYPE[i], "", 178, y, 22, 12, kNumberField});
     }
-    c.push_back({Kind::CheckBox, D::IDC_DETECT_DIALTONE, "Detect Dialtone", kLeft + 8, Row(9) + 1, 80, 10, kField});
+    c.push_back({Kind::CheckBox, D::IDC_DETECT_DIALTONE, "Detect Dialtone", kLeftColumn, Row(9) + 1, 80, 10, kField});
     c.push_back({Kind::CheckBox, D::IDC_HOTLINE, "Hotline", 126, Row(9) + 1, 60, 10, kField});
 }
 
 void AddIdCodes(Controls& c) {
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "ID codes", kLeft, 162, kLeftWidth, 30});
-    Label(c, "P100 id:", kLeft + 8, Row(11), 30);
+    Label(c, "P100 id:", kLeftColumn, Row(11), 30);
     c.push_back({Kind::Edit, D::IDC_P100_ID, "", kLeft + 40, Row(11), 50, 12, kField});
     Label(c, "CPC id:", kLeft + 106, Row(11), 30);
     c.push_back({Kind::Edit, D::IDC_CPC_ID, "", kLeft + 138, Row(11), 50, 12, kField});
@@ -73,28 +75,28 @@ void AddIdCodes(Controls& c) {
 void AddVoiceMessages(Controls& c) {
     const int y = 195;
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Voice messages", kLeft, y, kLeftWidth, 37});
-    c.push_back({Kind::CheckBox, D::IDC_CONNECT_MESSAGE, "Enable connect message in cabin", kLeft + 8, y + 12, 190, 10,
+    c.push_back({Kind::CheckBox, D::IDC_CONNECT_MESSAGE, "Enable connect message in cabin", kLeftColumn, y + 12, 190, 10,
                  kField});
-    c.push_back({Kind::CheckBox, D::IDC_ALARM_MESSAGE, "Enable alarm message to operator", kLeft + 8, y + 23, 190, 10,
+    c.push_back({Kind::CheckBox, D::IDC_ALARM_MESSAGE, "Enable alarm message to operator", kLeftColumn, y + 23, 190, 10,
                  kField});
 }
 
 void AddReceipt(Controls& c) {
     const int y = 235;
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Receipt to VKCC", kLeft, y, kLeftWidth, 28});
-    c.push_back({Kind::RadioButton, D::IDC_RECEIPT_NONE, "None", kLeft + 8, y + 13, 34, 10, kField});
+    c.push_back({Kind::RadioButton, D::IDC_RECEIPT_NONE, "None", kLeftColumn, y + 13, 34, 10, kField});
     c.push_back({Kind::RadioButton, D::IDC_RECEIPT_VC, "VC Receipt", kLeft + 46, y + 13, 56, 10});
     c.push_back({Kind::RadioButton, D::IDC_RECEIPT_START_END, "Start+End of Alarm", kLeft + 106, y + 13, 92, 10});
 }
 
 void AddConnection(Controls& c) {
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Connection", kRight, 27, kRightWidth, 58, S::Group});
-    const int x = kRight + 8;
+    const int x = kRightColumn;
     c.push_back({Kind::RadioButton, D::IDC_SERIAL_CABLE, "Serial cable", x, Row(2) + 1, 56, 10, kField});
     c.push_back({Kind::RadioButton, D::IDC_MODEM, "Modem", x + 60, Row(2) + 1, 40, 10});
     c.push_back({Kind::PushButton, D::IDC_DISCONNECT, "Disconnect", kRight + kRightWidth - 8 - 60, Row(2) - 1, 60, 14,
                  kField});
-    Label(c, "Phone number", x, Row(3), 50, ui::IDC_STATIC, S::Group);
+    Label(c, "Phone number", x, Row(3), 50, S::Group);
     c.push_back({Kind::Edit, D::IDC_REMOTE_PHONE, "", x + 52, Row(3), 84, 12, kField});
     Label(c, "Unit", x, Row(4), 50);
     c.push_back({Kind::Edit, D::IDC_REMOTE_UNIT, "", x + 52, Row(4), 14, 12, kNumberField});
@@ -109,23 +111,23 @@ void AddAdvanced(Controls& c) {
     int label = D::IDC_ADVANCED_LABEL_FIRST;
     const int top = 88;
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Advanced settings", kRight, top, kRightWidth, 148, S::Group});
-    const int x = kRight + 8;
+    const int x = kRightColumn;
     c.push_back({Kind::CheckBox, D::IDC_ENABLE, "Enable", x, top + 12, 60, 10, kField});
     // PIN code, unit number and redial time-out on the left; the settings
     // that carry a unit on the right.
-    Label(c, "PIN code", x, Row(7), 54, label++, S::Group);
+    Label(c, "PIN code", x, Row(7), 54, S::Group, label++);
     c.push_back({Kind::Edit, D::IDC_PIN, "", x + 56, Row(7), 28, 12, kNumberField});
-    Label(c, "Unit number", x, Row(8), 54, label++, S::Group);
+    Label(c, "Unit number", x, Row(8), 54, S::Group, label++);
     c.push_back({Kind::Edit, D::IDC_UNIT, "", x + 56, Row(8), 14, 12, kNumberField});
-    Label(c, "Redial timeout", x, Row(9), 54, label++, S::Group);
+    Label(c, "Redial timeout", x, Row(9), 54, S::Group, label++);
     c.push_back({Kind::Edit, D::IDC_REDIAL, "", x + 56, Row(9), 18, 12, kNumberField});
     const int r = kRight + 104;
-    Label(c, "Auto answer after", r, Row(7), 62, label++, S::Group);
+    Label(c, "Auto answer after", r, Row(7), 62, S::Group, label++);
     c.push_back({Kind::Edit, D::IDC_AUTO_ANSWER, "", r + 64, Row(7), 16, 12, kNumberField});
-    Label(c, "ring(s)", r + 84, Row(7), 30, label++);
-    Label(c, "Time between tests", r, Row(8), 80, label++, S::Group);
+    Label(c, "ring(s)", r + 84, Row(7), 30, 0, label++);
+    Label(c, "Time between tests", r, Row(8), 80, S::Group, label++);
     c.push_back({Kind::Edit, D::IDC_TEST_DAYS, "", r, Row(9), 16, 12, kNumberField});
-    Label(c, "day(s)", r + 20, Row(9), 30, label++);
+    Label(c, "day(s)", r + 20, Row(9), 30, 0, label++);
     // The inputs and outputs, each a frame of its own.
     const int y = 159;
     c.push_back({Kind::GroupBox, label++, "Alarm input", x, y, 50, 50, S::Group});
@@ -149,7 +151,7 @@ void AddAdvanced(Controls& c) {
 void AddAlarmButton(Controls& c) {
     const int y = 239;
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Alarm button", kRight, y, kRightWidth, 24, S::Group});
-    const int x = kRight + 8;
+    const int x = kRightColumn;
     Label(c, "Alarm button delay", x, y + 10, 66);
     c.push_back({Kind::Edit, D::IDC_ALARM_DELAY, "", x + 68, y + 10, 18, 12, kNumberField});
     Label(c, "seconds", x + 90, y + 10, 32);

@@ -1,5 +1,6 @@
 #include "phones/ensa_dlg.h"
 
+#include "ui/template_label.h"
 #include "ui/text.h"
 
 namespace {
@@ -40,9 +41,7 @@ using Dlg = VokaraEnsaDlg;
 constexpr unsigned kField = S::TabStop | S::Group;
 constexpr unsigned kList = S::DropDownList | S::TabStop | S::Group;
 
-void Label(Controls& c, const char* text, int x, int y, int w, unsigned style = 0, int id = ui::IDC_STATIC) {
-    c.push_back({Kind::StaticText, id, text, x, y + 2, w, 8, style});
-}
+using ui::Label;
 
 void AddHeader(Controls& c) {
     c.push_back({Kind::Picture, ui::IDC_STATIC, ui::BitmapName(Dlg::IDB_HEADER), kLeft, 2, 100, 24, S::CenterImage});

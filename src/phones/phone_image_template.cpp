@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/template_label.h"
 #include "ui/text.h"
 
 namespace {
@@ -14,6 +15,9 @@ namespace {
 constexpr int kLeft = 7;
 constexpr int kLeftWidth = 232;
 constexpr int kRight = 246;
+// The label columns: labels, check boxes and radio buttons inside the groups of each side.
+constexpr int kLeftColumn = kLeft + 8;
+constexpr int kRightColumn = kRight + 8;
 constexpr int kRightWidth = 198;
 constexpr int kHalf = 96;
 constexpr int kPageWidth = kRight + kRightWidth + 7;  // the main window's page area
@@ -28,9 +32,7 @@ using D = CPhoneImageDlg;
 
 constexpr unsigned kField = S::TabStop | S::Group;
 
-void Label(Controls& c, const char* text, int x, int y, int w) {
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, text, x, y + 2, w, 8});
-}
+using ui::Label;
 
 // Returns the bottom of the group.
 int AddPhoneNumbers(Controls& c, const D::Model& model) {
@@ -57,7 +59,7 @@ int AddPhoneNumbers(Controls& c, const D::Model& model) {
     std::vector<std::string> callTypes(std::begin(basso::kCallTypeNames), std::end(basso::kCallTypeNames));
     int y = first;
     for (const Row& row : rows) {
-        Label(c, row.label, kLeft + 8, y, 48);
+        Label(c, row.label, kLeftColumn, y, 48);
         c.push_back({Kind::Edit, row.id, "", 66, y, 86, 12, kField});
         if (row.callType) c.push_back({Kind::ComboBox, row.callType, "", 158, y, 72, 70, S::DropDownList | kField, callTypes});
         y += kRowStep;
@@ -66,17 +68,17 @@ int AddPhoneNumbers(Controls& c, const D::Model& model) {
 }
 
 void AddOptions(Controls& c, int y) {
-    c.push_back({Kind::CheckBox, D::IDC_DETECT_DIALTONE, "Detect Dialtone", kLeft + 8, y, 80, 10, kField});
+    c.push_back({Kind::CheckBox, D::IDC_DETECT_DIALTONE, "Detect Dialtone", kLeftColumn, y, 80, 10, kField});
     c.push_back({Kind::CheckBox, D::IDC_RECEIPT, "Send receipt on voice call", kLeft + 100, y, 120, 10, kField});
 }
 
 void AddCodes(Controls& c, const D::Model& model) {
     const int rows = model.basso ? 2 : 1;
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "Alarm codes", kRight, kTop, kRightWidth, 20 + 15 * rows, S::Group});
-    Label(c, model.alarmCodeLabel, kRight + 8, kTop + 13, 50);
+    Label(c, model.alarmCodeLabel, kRightColumn, kTop + 13, 50);
     c.push_back({Kind::Edit, D::IDC_ALARM_CODE, "", kRight + 60, kTop + 13, 50, 12, kField});
     if (model.basso) {
-        Label(c, "Alarmcode 2:", kRight + 8, kTop + 28, 50);
+        Label(c, "Alarmcode 2:", kRightColumn, kTop + 28, 50);
         c.push_back({Kind::Edit, D::IDC_ALARM_CODE_2, "", kRight + 60, kTop + 28, 50, 12, kField});
     }
 }

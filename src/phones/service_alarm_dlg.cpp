@@ -7,6 +7,7 @@
 #include "ui/combo_box.h"
 #include "ui/edit.h"
 #include "ui/requests.h"
+#include "ui/template_label.h"
 
 namespace {
 
@@ -20,9 +21,8 @@ constexpr int kHeight = 214;
 // How often the long wait looks whether the dialog was closed.
 constexpr std::uint32_t kCloseCheckMs = 100;
 
-void Label(Controls& c, const char* text, int x, int y, int w) {
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, text, x, y + 2, w, 8, S::Group});
-}
+// The dialog's labels each start a group.
+void Label(Controls& c, const char* text, int x, int y, int w) { ui::Label(c, text, x, y, w, S::Group); }
 
 std::vector<std::string> FloorNames() {
     std::vector<std::string> names;
