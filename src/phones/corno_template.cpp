@@ -1,4 +1,5 @@
 #include "phones/corno_dlg.h"
+#include "phones/phone_page_rows.h"
 #include "ui/template_label.h"
 #include "ui/text.h"
 
@@ -153,15 +154,12 @@ void AddReceipt(Controls& c) {
 }
 
 void AddStatusAndButtons(Controls& c) {
-    c.push_back({Kind::StatusLed, CCornoDlg::IDC_STATUS_LED, ui::BitmapName(135), kLeft, 268, 10, 10, S::Group});
-    c.push_back({Kind::StaticText, CCornoDlg::IDC_STATUS_TEXT, "", kLeft + 14, 269, 60, 8});
-    c.push_back({Kind::ProgressBar, CCornoDlg::IDC_PROGRESS, "", kLeft + 78, 268, kLeftWidth - 78, 10});
+    using D = CCornoDlg;
+    phone_rows::AddStatusLine(c, {D::IDC_STATUS_LED, D::IDC_STATUS_TEXT, D::IDC_PROGRESS, "", 60, kLeft + 78, kLeftWidth - 78},
+                              kLeft, 268);
     const int y = Row(19);
-    c.push_back({Kind::PushButton, CCornoDlg::IDC_READ, "&Read", kLeft, y, 54, 14, kField});
-    c.push_back({Kind::PushButton, CCornoDlg::IDC_WRITE, "&Write", kLeft + 58, y, 54, 14, S::TabStop});
-    c.push_back({Kind::PushButton, CCornoDlg::IDC_SET_DEFAULT, "Set &Default", kLeft + 116, y, 60, 14, S::TabStop});
-    c.push_back({Kind::PushButton, CCornoDlg::IDC_OPEN_FILE, "Open file", kPageWidth - 7 - 116, y, 56, 14, S::TabStop});
-    c.push_back({Kind::PushButton, CCornoDlg::IDC_SAVE_FILE, "Save to file", kPageWidth - 7 - 56, y, 56, 14, S::TabStop});
+    phone_rows::AddTransferButtons(c, D::IDC_READ, D::IDC_WRITE, D::IDC_SET_DEFAULT, kLeft, y);
+    phone_rows::AddFileButtons(c, D::IDC_OPEN_FILE, D::IDC_SAVE_FILE, kPageWidth - 7, y);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "phones/ensa_dlg.h"
+#include "phones/phone_page_rows.h"
 
 #include "ui/template_label.h"
 #include "ui/text.h"
@@ -108,9 +109,9 @@ void AddSummaryAlarms(Controls& c) {
 
 void AddStatusAndButtons(Controls& c) {
     const int y = 266;
-    c.push_back({Kind::StatusLed, Dlg::IDC_STATUS_LED, ui::BitmapName(135), kLeft, y, 10, 10, S::Group});
-    c.push_back({Kind::StaticText, Dlg::IDC_STATUS_TEXT, " Status", kLeft + 14, y + 1, 140, 8});
-    c.push_back({Kind::ProgressBar, Dlg::IDC_PROGRESS, "", kLeft + 160, y, kTableWidth - 160, 10});
+    phone_rows::AddStatusLine(
+        c, {Dlg::IDC_STATUS_LED, Dlg::IDC_STATUS_TEXT, Dlg::IDC_PROGRESS, " Status", 140, kLeft + 160, kTableWidth - 160}, kLeft,
+        y);
     const int by = 284;
     c.push_back({Kind::PushButton, Dlg::IDC_READ, "&Read", kLeft, by, 54, 14, kField});
     c.push_back({Kind::PushButton, Dlg::IDC_WRITE, "&Write", kLeft + 58, by, 54, 14, S::TabStop});

@@ -1,4 +1,5 @@
 #include "phones/phone_image_dlg.h"
+#include "phones/phone_page_rows.h"
 
 #include <string>
 #include <vector>
@@ -93,9 +94,9 @@ void AddSmall(Controls& c, const char* title, int id, int x, int y, int width, c
 
 void AddStatusAndButtons(Controls& c, const D::Model& model) {
     c.push_back({Kind::StaticText, model.versionTextId, "SW", kPageWidth - 90, 12, 83, 8, S::AlignRight});
-    c.push_back({Kind::StatusLed, D::IDC_STATUS_LED, ui::BitmapName(135), kLeft, 270, 10, 10, S::Group});
-    c.push_back({Kind::StaticText, D::IDC_STATUS_TEXT, "status", kLeft + 14, 271, 120, 8});
-    c.push_back({Kind::ProgressBar, D::IDC_PROGRESS, "", kLeft + 140, 270, kPageWidth - kLeft - 147, 10});
+    phone_rows::AddStatusLine(
+        c, {D::IDC_STATUS_LED, D::IDC_STATUS_TEXT, D::IDC_PROGRESS, "status", 120, kLeft + 140, kPageWidth - kLeft - 147}, kLeft,
+        270);
 
     struct Button {
         int id;
