@@ -1,16 +1,22 @@
 // Every tab of the main window and every registered dialog rendered offscreen
 // and checked for layout faults: the tabs come from the product table (through
-// the page set), the dialogs from the template registry, so a new product or
+// the page set), each again after a read from its virtual twin (the texts a
+// device puts in), the dialogs from the template registry, so a new product or
 // dialog is checked without a test of its own.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "app/main_window.h"
 #include "app/page_set.h"
+#include "framework/dialog_p_vk.h"
+#include "products/product_table.h"
+#include "sim/virtual_device.h"
 #include "gui/qt_front_end.h"
+#include "ui/message_box_request.h"
 #include "layout_faults.h"
 #include "support/temp_dir.h"
 #include "ui/template_registry.h"
@@ -23,9 +29,30 @@ void ExpectTidy(gui::QtFrontEnd& frontEnd, const ui::Dialog& dialog, const std::
     for (const std::string& f : guitest::LayoutFaults(*view)) ADD_FAILURE() << name << ": " << f;
 }
 
+// The page's Read against its product's twin; false when it has none.
+bool ReadFromTwin(CDialogProduct& page) {
+    auto* device = dynamic_cast<CDialogP_VK*>(&page);
+    const products::ProductEntry* product = nullptr;
+    for (const auto& entry : products::ProductTable::all())
+        if (entry.pageName == page.GetProductName()) product = &entry;
+    if (!device || !product || !product->makeTwin) return false;
+    sim::VirtualDevice twin(std::shared_ptr<sim::Product>(product->makeTwin()));
+    twin.start();
+    CDialogP_VK::SetPortOverride(twin.portPath());
+    device->ReadProduct();
+    CDialogP_VK::SetPortOverride(std::nullopt);
+    EXPECT_GT(twin.stats().framesHeard, 0u) << page.GetProductName() << " read nothing";
+    QCoreApplication::processEvents();
+    return true;
+}
+
 TEST(AllPagesLayout, EveryTabAndEveryDialogIsTidy) {
     testsupport::ScopedConfigHome config;
     gui::QtFrontEnd frontEnd;
+    // A read's questions are answered yes; its messages are only looked at.
+    frontEnd.setMessageBoxAnswerer([](QMessageBox&, const ui::MessageBoxRequest& request) {
+        return request.Affirmative();
+    });
     ui::FrontEnd::install(&frontEnd);
     {
         app::PageSet pages;
@@ -41,6 +68,7 @@ TEST(AllPagesLayout, EveryTabAndEveryDialogIsTidy) {
                 window.SelectItem(app::MainWindow::IDC_TAB, i);
                 QCoreApplication::processEvents();
                 ExpectTidy(frontEnd, page, "tab " + page.GetProductName());
+                if (ReadFromTwin(page)) ExpectTidy(frontEnd, page, "tab " + page.GetProductName() + " after a read");
             }
             window.DestroyWindow();
         }
