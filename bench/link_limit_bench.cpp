@@ -8,10 +8,6 @@
 //       markers in a child process.
 // Aims: (a) at most 1.03, (b) a handful of wake-ups per second and at most
 // 0.1 % of a core, (c) at most 8.
-#include <sys/ptrace.h>
-#include <sys/syscall.h>
-#include <sys/user.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +27,7 @@
 #include "sim/pty_pair.h"
 #include "sim/scripted_product.h"
 #include "sim/virtual_device.h"
+#include "support/syscall_watch.h"
 #include "thread_figures.h"
 #include "ui/front_end.h"
 #include "ui/headless_front_end.h"
@@ -88,8 +85,7 @@ void silentWait() {
 constexpr int kExchanges = 50;
 
 [[noreturn]] void exchangesUnderTrace() {
-    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-    ::raise(SIGSTOP);
+    testsupport::SyscallWatch::beTraced();
     auto product = std::make_shared<sim::ScriptedProduct>();
     product->on(sim::ScriptedProduct::Match::anyWith(0x27), sim::Reply{sim::ReplyChunk::shortFrame(0x27, 0x0102)});
     const std::uint8_t data[4] = {1, 2, 3, 4};
@@ -103,7 +99,7 @@ constexpr int kExchanges = 50;
     const std::uint8_t id[2] = {0x34, 0x12};
     link.sendCommand(0x27, std::uint16_t{0}, 1000);  // first use: allocations
     int failures = 0;
-    ::syscall(SYS_getppid);
+    testsupport::SyscallWatch::mark();
     for (int i = 0; i < kExchanges; ++i) {
         try {
             link.sendCommand(0x27, std::uint16_t{0}, 1000);
@@ -111,7 +107,7 @@ constexpr int kExchanges = 50;
             ++failures;
         }
     }
-    ::syscall(SYS_getppid);
+    testsupport::SyscallWatch::mark();
     for (int i = 0; i < kExchanges; ++i) {
         try {
             link.sendMessage(0x91, id, 2);
@@ -120,7 +116,7 @@ constexpr int kExchanges = 50;
             ++failures;
         }
     }
-    ::syscall(SYS_getppid);
+    testsupport::SyscallWatch::mark();
     port.Close();
     device.stop();
     ::_exit(failures == 0 ? 0 : 1);
@@ -130,33 +126,11 @@ void systemCalls() {
     const pid_t child = ::fork();
     if (child < 0) return std::perror("fork");
     if (child == 0) exchangesUnderTrace();
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
-    int markers = 0;
     long counts[2] = {0, 0};
-    bool entering = true;
-    int signal = 0;
-    for (;;) {
-        if (::ptrace(PTRACE_SYSCALL, child, nullptr, signal) != 0) break;
-        if (::waitpid(child, &status, 0) != child || WIFEXITED(status) || WIFSIGNALED(status)) break;
-        signal = 0;
-        if (!WIFSTOPPED(status)) continue;
-        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
-            signal = WSTOPSIG(status);
-            continue;
-        }
-        if (entering) {
-            user_regs_struct regs{};
-            ::ptrace(PTRACE_GETREGS, child, nullptr, &regs);
-            if (static_cast<long>(regs.orig_rax) == SYS_getppid)
-                ++markers;
-            else if (markers == 1 || markers == 2)
-                ++counts[markers - 1];
-        }
-        entering = !entering;
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && markers >= 3) {
+    const auto result = testsupport::SyscallWatch::watch(child, [&](int marker, long, long) {
+        if (marker == 1 || marker == 2) ++counts[marker - 1];
+    });
+    if (result.traced && result.exitedOk && result.markers >= 3) {
         std::printf("    short command and reply: %.1f per exchange (aim: at most 8)\n",
                     static_cast<double>(counts[0]) / kExchanges);
         std::printf("    long frame and waitRead: %.1f per exchange (aim: at most 8)\n",

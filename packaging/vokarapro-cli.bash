@@ -4,7 +4,7 @@ _vokarapro_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local globals="--port --yes --no --force --quiet --version --help"
+    local globals="--port --yes --no --force --quiet --trace --version --help"
     local commands="ports products read write defaults show flash raw simulate help"
     local products="alto basso corno duo ensa pavo1 pavo2 cantor cantor-bus new-product"
 
@@ -16,7 +16,7 @@ _vokarapro_cli() {
             compopt -o filenames
             COMPREPLY+=($(compgen -f -- "$cur"))
             return ;;
-        -o|--output)
+        -o|--output|--trace)
             _filedir
             return ;;
         --fault)

@@ -2,11 +2,13 @@
 
 #include <exception>
 #include <iostream>
+#include <optional>
 
 #include "cli/cli_context.h"
 #include "cli/cli_front_end.h"
 #include "cli/command_table.h"
 #include "cli/refused_without_force.h"
+#include "cli/trace_file.h"
 #include "cli/unanswered_question.h"
 #include "cli/usage_error.h"
 #include "link/j_exception.h"
@@ -21,6 +23,8 @@ constexpr const char* kGlobalOptions =
     "  --force      with --yes, also answer Yes to a warning that the product or the file may be the wrong\n"
     "               one (without it the command stops there with exit status 1)\n"
     "  --quiet      no progress bar and no information messages (warnings, errors and questions still print)\n"
+    "  --trace FILE append every frame sent or received to FILE: milliseconds since the start, > sent or\n"
+    "               < received, baud rate, the bytes in hex and what they are\n"
     "  --version    the program's name and version\n"
     "  --help       this text; COMMAND --help: the command's own\n";
 
@@ -28,7 +32,7 @@ constexpr const char* kExitStatus =
     "\nExit status: 0 success, 1 the operation failed, 2 usage error or an unanswered question.\n";
 
 void printUsage(std::ostream& os) {
-    os << "usage: vokarapro-cli [--port PORT] [--yes | --no] [--force] [--quiet] COMMAND [ARGS]\n"
+    os << "usage: vokarapro-cli [--port PORT] [--yes | --no] [--force] [--quiet] [--trace FILE] COMMAND [ARGS]\n"
           "\n"
        << kGlobalOptions << "\ncommands:\n";
     for (const auto& command : commandTable()) {
@@ -77,8 +81,15 @@ int runCli(std::vector<std::string> args, std::ostream& out, std::ostream& err) 
         args.erase(args.begin());
         const Command* command = findCommand(name);
         if (!command) throw UsageError("unknown command \"" + name + "\" (vokarapro-cli --help lists the commands)");
+        std::optional<TraceFile> trace;
+        if (context.options.trace) trace.emplace(*context.options.trace);
         CliFrontEnd frontEnd(context.options, err);
-        return command->handler(context, args);
+        int status = command->handler(context, args);
+        if (trace && !trace->WriteOut()) {
+            err << "vokarapro-cli: could not write the trace file " << trace->Path() << '\n';
+            if (status == kExitOk) status = kExitFailed;
+        }
+        return status;
     } catch (const UsageError& e) {
         err << "vokarapro-cli: " << e.what() << '\n';
         return kExitUsage;

@@ -44,6 +44,11 @@ GlobalOptions GlobalOptions::extract(std::vector<std::string>& args) {
             options.remote = RemoteTarget::parse(args[++i]);
         } else if (arg.rfind("--remote=", 0) == 0) {
             options.remote = RemoteTarget::parse(arg.substr(9));
+        } else if (arg == "--trace") {
+            if (i + 1 >= args.size()) throw UsageError("--trace needs a file");
+            options.trace = args[++i];
+        } else if (arg.rfind("--trace=", 0) == 0) {
+            options.trace = arg.substr(8);
         } else if (arg == "--yes" || arg == "-y") {
             sawYes = true;
         } else if (arg == "--no") {

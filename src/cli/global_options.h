@@ -23,6 +23,7 @@ struct RemoteTarget {
 struct GlobalOptions {
     std::optional<std::string> port;  // "COM3" or a device path
     std::optional<RemoteTarget> remote;
+    std::optional<std::string> trace;  // --trace FILE
     AnswerMode answers = AnswerMode::AskOnTerminal;
     // Lets --yes answer the questions that warn of a wrong product or file.
     bool force = false;

@@ -84,7 +84,9 @@ private:
 
 }  // namespace
 
-FirmwareLoader::FirmwareLoader() : m_pages(kInitialPageCount) {}
+FirmwareLoader::FirmwareLoader() : m_pages(kInitialPageCount) {
+    m_port.SetTraceProtocol(TraceFrame::Protocol::Bootloader);
+}
 
 FirmwareLoader::~FirmwareLoader() = default;
 

@@ -115,7 +115,7 @@ std::uint16_t DeviceLink::sendCommand(std::uint8_t cmd, std::uint8_t high, std::
     CSerialPort& p = port();
     const std::uint8_t frame[4] = {cmd, high, low, shortChecksum(cmd, high, low)};
     p.PurgeRx();
-    p.Write(frame, sizeof frame);
+    p.Write(frame, sizeof frame, TraceFrame::Shape::Short);
     p.Flush();
     if (timeout == 0) return 0;
     return readShortReply(timeout, cmd);
@@ -126,6 +126,7 @@ std::uint16_t DeviceLink::readShortReply(std::uint32_t timeout, std::uint8_t cmd
     if (!waitForBytes(4, deadline)) throw JException(kSerialTimeout);
     std::uint8_t b[4];
     readExactly(b, 4);
+    port().TraceReceived(TraceFrame::Shape::Short);
     if (b[3] != shortChecksum(b[0], b[1], b[2])) throw JException(kChecksumError);
     if (b[0] != cmd) throw JException(kInvalidResponse);
     return static_cast<std::uint16_t>(b[1] << 8 | b[2]);
@@ -141,7 +142,7 @@ void DeviceLink::sendMessage(std::uint8_t cmd, const std::uint8_t* data, std::ui
     if (length > 0) std::memcpy(frame + 2, data, length);
     frame[length + 2] = longChecksum(frame, length + 2u);
     p.PurgeRx();
-    p.Write(frame, length + 3u);
+    p.Write(frame, length + 3u, TraceFrame::Shape::Long);
     p.Flush();
 }
 
@@ -150,10 +151,19 @@ std::uint8_t DeviceLink::waitRead(std::uint32_t timeout, std::uint8_t cmd, std::
     Arrival arrival;
     if (!waitForBytes(2, deadline, arrival)) throw JException(kWaitReadTimeout);
     readExactly(buffer, 2);
-    if (buffer[0] != cmd) throw JException(kWaitReadMismatch);
+    // A header the frame ends with (wrong code, rest missing) is traced as
+    // what was read; the rest that does come is stray.
+    if (buffer[0] != cmd) {
+        port().TraceReceived(TraceFrame::Shape::Long);
+        throw JException(kWaitReadMismatch);
+    }
     const std::uint8_t n = buffer[1];
-    if (!waitForBytes(n + 1u, deadline, arrival)) throw JException(kWaitReadTimeout2);
+    if (!waitForBytes(n + 1u, deadline, arrival)) {
+        port().TraceReceived(TraceFrame::Shape::Long);
+        throw JException(kWaitReadTimeout2);
+    }
     readExactly(buffer + 2, n + 1u);
+    port().TraceReceived(TraceFrame::Shape::Long);
     if (longChecksum(buffer, n + 2u) != buffer[n + 2]) throw JException(kWaitReadChecksum);
     return n;
 }
@@ -166,8 +176,12 @@ std::uint16_t DeviceLink::readReplyUnchecked(std::uint32_t timeout, std::uint8_t
     const std::uint8_t n = buffer[1];
     idleWaitFor(n + 1u, timeout, wait);
     // Fewer: the device fell silent. More: not the frame we asked for.
-    if (wait.lastCount != n + 1u) throw JException(kSerialTimeout);
+    if (wait.lastCount != n + 1u) {
+        port().TraceReceived(TraceFrame::Shape::Long);
+        throw JException(kSerialTimeout);
+    }
     readExactly(buffer + 2, n + 1u);
+    port().TraceReceived(TraceFrame::Shape::Long);
     if (buffer[0] != cmd) throw JException(kInvalidResponse);
     return static_cast<std::uint16_t>(n << 8 | buffer[2]);
 }
@@ -180,6 +194,7 @@ std::uint16_t DeviceLink::readFixedReply(std::uint32_t timeout, std::uint8_t cmd
     idleWaitFor(count, timeout, wait);
     if (wait.lastCount != count) throw JException(kSerialTimeout);
     readExactly(buffer, count);
+    port().TraceReceived(TraceFrame::Shape::Long);
     const std::uint8_t n = buffer[1];
     // A frame that claims more data than was read has no checksum byte among
     // the bytes received; whatever the buffer held before is not one.

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "link/serial_exception.h"
+#include "link/trace_sink.h"
 #include "platform/clock.h"
 #include "platform/event_wait.h"
 #include "platform/port_map.h"
@@ -70,6 +71,7 @@ void CSerialPort::Close() {
     // A wait may sleep on this port's descriptor, closed under it by a
     // handler that the wait ran (an Abort button).
     const bool wasOpen = m_device.isOpen();
+    if (wasOpen && s_pTraceSink) traceDiscarded();
     m_device.close();
     if (wasOpen) platform::wakeWaits();
     m_strPortName.clear();
@@ -78,6 +80,39 @@ void CSerialPort::Close() {
     m_seen = 0;
     m_nBaud = 0;
     m_nBitsPerChar = 0;
+    m_traceRx.clear();
+    if (wasOpen && s_pTraceSink) s_pTraceSink->OnPortClosed();
+}
+
+void CSerialPort::trace(TraceFrame::Direction direction, TraceFrame::Shape shape, const std::uint8_t* bytes,
+                        std::size_t count) const {
+    TraceFrame frame;
+    frame.timeUs = platform::nowUs();
+    frame.direction = direction;
+    frame.shape = shape;
+    frame.protocol = m_traceProtocol;
+    frame.baud = m_nBaud;
+    frame.bytes.assign(bytes, bytes + count);
+    s_pTraceSink->OnFrame(std::move(frame));
+}
+
+void CSerialPort::traceReceived(TraceFrame::Shape shape) {
+    if (m_traceRx.empty()) return;
+    trace(TraceFrame::Direction::Received, shape, m_traceRx.data(), m_traceRx.size());
+    m_traceRx.clear();
+}
+
+void CSerialPort::traceDiscarded() {
+    traceReceived(TraceFrame::Shape::Unknown);
+    // Looking costs one read that returns at once; a line that fails here
+    // fails the purge or close just the same, so the trace stays quiet.
+    try {
+        if (m_device.isOpen()) pullDriver();
+    } catch (const CSerialException&) {
+    }
+    if (m_rx.size() > m_rxHead)
+        trace(TraceFrame::Direction::Received, TraceFrame::Shape::NoFrame, m_rx.data() + m_rxHead,
+              m_rx.size() - m_rxHead);
 }
 
 std::uint64_t CSerialPort::GetLineTimeUs(std::uint32_t bytes) const {
@@ -143,11 +178,16 @@ std::uint32_t CSerialPort::Read(void* buffer, std::uint32_t count) {
         }
     }
     m_seen = m_seen > done ? m_seen - done : 0;
+    if (s_pTraceSink) m_traceRx.insert(m_traceRx.end(), out, out + done);
     return done;
 }
 
-std::uint32_t CSerialPort::Write(const void* buffer, std::uint32_t count) {
+std::uint32_t CSerialPort::Write(const void* buffer, std::uint32_t count, TraceFrame::Shape shape) {
     requireOpen();
+    if (s_pTraceSink) {
+        traceReceived(TraceFrame::Shape::Unknown);
+        trace(TraceFrame::Direction::Sent, shape, static_cast<const std::uint8_t*>(buffer), count);
+    }
     try {
         m_device.write(buffer, count);
     } catch (const std::system_error& e) {
@@ -165,6 +205,7 @@ std::uint32_t CSerialPort::GetQueuedCount() {
 
 void CSerialPort::PurgeRx() {
     requireOpen();
+    if (s_pTraceSink) traceDiscarded();
     m_rx.clear();
     m_rxHead = 0;
     m_seen = 0;

@@ -4,7 +4,10 @@
 #include <system_error>
 #include <vector>
 
+#include "link/trace_frame.h"
 #include "platform/serial_device.h"
+
+class TraceSink;
 
 // One serial port, opened for the length of one device operation. Reads never
 // wait; writes complete. Every failure throws CSerialException.
@@ -46,8 +49,10 @@ public:
 
     // Up to count bytes already received (0 when none), never waits.
     std::uint32_t Read(void* buffer, std::uint32_t count);
-    // Writes all count bytes and returns count.
-    std::uint32_t Write(const void* buffer, std::uint32_t count);
+    // Writes all count bytes and returns count. shape: what the bytes are,
+    // for the trace.
+    std::uint32_t Write(const void* buffer, std::uint32_t count,
+                        TraceFrame::Shape shape = TraceFrame::Shape::Unknown);
     // Received bytes not yet read: takes in what the driver holds (one read
     // of the device) and counts it with what the port held already.
     std::uint32_t GetQueuedCount();
@@ -73,6 +78,20 @@ public:
     // up; 0 when closed. Bytes not yet received cannot arrive any sooner.
     std::uint64_t GetLineTimeUs(std::uint32_t bytes) const;
 
+    // The trace of every port of the program; nullptr (the default) turns it
+    // off, which leaves each operation one test of this pointer dearer.
+    static void SetTraceSink(TraceSink* sink) { s_pTraceSink = sink; }
+    static TraceSink* GetTraceSink() { return s_pTraceSink; }
+    // Whose codes the traced frames carry (the firmware loader's port talks
+    // to a bootloader).
+    void SetTraceProtocol(TraceFrame::Protocol protocol) { m_traceProtocol = protocol; }
+    // The bytes read since the last frame form one frame of this shape: the
+    // reader knows where frames end. Bytes read and not claimed so are
+    // traced as they are before the next write or purge.
+    void TraceReceived(TraceFrame::Shape shape) {
+        if (s_pTraceSink) traceReceived(shape);
+    }
+
 private:
     void openDevice(const std::string& path, const std::string& portName, std::uint32_t baud, Parity parity,
                     std::uint8_t dataBits, StopBits stopBits, FlowControl flow);
@@ -82,6 +101,14 @@ private:
     // bytes that are new.
     void pullDriver();
     [[noreturn]] void raise(const std::system_error& e) const;
+    void trace(TraceFrame::Direction direction, TraceFrame::Shape shape, const std::uint8_t* bytes,
+               std::size_t count) const;
+    void traceReceived(TraceFrame::Shape shape);
+    // Before bytes are thrown away: what was read and not claimed as a
+    // frame, then what was never read (with what the driver still held).
+    void traceDiscarded();
+
+    static inline TraceSink* s_pTraceSink = nullptr;
 
     platform::SerialDevice m_device;
     std::string m_strPortName;
@@ -90,4 +117,6 @@ private:
     std::size_t m_seen = 0;          // unread bytes GetQueuedCount has reported
     std::uint32_t m_nBaud = 0;
     std::uint32_t m_nBitsPerChar = 0;
+    TraceFrame::Protocol m_traceProtocol = TraceFrame::Protocol::Application;
+    std::vector<std::uint8_t> m_traceRx;  // read, not yet traced (only while tracing)
 };

@@ -179,6 +179,7 @@ bool CServiceAlarmDlg::WaitForAnswer(std::uint32_t timeoutMs, bool pump) {
 std::uint8_t CServiceAlarmDlg::ReadAnswer() {
     std::uint8_t answer[basso::kAnswerSize] = {};
     m_serialPort.Read(answer, basso::kAnswerSize);
+    m_serialPort.TraceReceived(TraceFrame::Shape::Unknown);
     return answer[0];
 }
 
