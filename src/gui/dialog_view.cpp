@@ -143,6 +143,9 @@ QSize DialogView::contentSize() const {
 }
 
 void DialogView::refreshSize() {
+    // Fillers first: a tab control grows to hold its pages, and the size
+    // needed counts it grown.
+    stretchFillers();
     const QSize size = contentSize();
     if (!m_frame && m_dialog.GetParent())
         setFixedSize(size);

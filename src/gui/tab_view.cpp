@@ -73,6 +73,10 @@ void TabView::rebuild() {
         QWidget* slot = m_tabs->widget(i);
         if (!page || page->parentWidget() == slot) continue;
         const bool visible = page->dialog().IsWindowVisible();
+        // The tab widget is as large as its largest page, shown or not.
+        QSizePolicy policy = page->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        page->setSizePolicy(policy);
         static_cast<QVBoxLayout*>(slot->layout())->addWidget(page, 0, Qt::AlignLeft | Qt::AlignTop);
         static_cast<QVBoxLayout*>(slot->layout())->addStretch(1);
         page->setVisible(visible);

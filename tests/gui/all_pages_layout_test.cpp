@@ -29,6 +29,18 @@ void ExpectTidy(gui::QtFrontEnd& frontEnd, const ui::Dialog& dialog, const std::
     for (const std::string& f : guitest::LayoutFaults(*view)) ADD_FAILURE() << name << ": " << f;
 }
 
+// A page in its tab: all of it inside the main window.
+void ExpectWhollyShown(gui::QtFrontEnd& frontEnd, const ui::Dialog& page, const ui::Dialog& window,
+                       const std::string& name) {
+    gui::DialogView* view = frontEnd.viewOf(page);
+    QWidget* frame = frontEnd.windowOf(window);
+    ASSERT_TRUE(view && frame) << name;
+    const QRect shown(view->mapTo(frame, QPoint(0, 0)), view->size());
+    EXPECT_TRUE(frame->rect().contains(shown))
+        << name << " is cut off by the main window: " << shown.right() << "," << shown.bottom() << " in "
+        << frame->width() << "x" << frame->height();
+}
+
 // The page's Read against its product's twin; false when it has none.
 bool ReadFromTwin(CDialogProduct& page) {
     auto* device = dynamic_cast<CDialogP_VK*>(&page);
@@ -68,6 +80,7 @@ TEST(AllPagesLayout, EveryTabAndEveryDialogIsTidy) {
                 window.SelectItem(app::MainWindow::IDC_TAB, i);
                 QCoreApplication::processEvents();
                 ExpectTidy(frontEnd, page, "tab " + page.GetProductName());
+                ExpectWhollyShown(frontEnd, page, window, "tab " + page.GetProductName());
                 if (ReadFromTwin(page)) ExpectTidy(frontEnd, page, "tab " + page.GetProductName() + " after a read");
             }
             window.DestroyWindow();
