@@ -76,7 +76,7 @@ ConfigBlock VirtualCantor::factoryConfig(Model model, std::uint32_t size, std::u
     std::uint8_t inputs = 0;
     if (model == Model::kBus) {
         CantorBusData data;
-        data.labels[0] = "P";
+        data.labels[0].assign(1, 'P');  // not = "P": g++ 12 -O3 warns of an impossible overlap
         for (int f = 1; f < 12; ++f) data.labels[f] = std::to_string(f);
         for (int m = 0; m < CantorBusData::kRsMessages; ++m)
             data.rs[m] = {static_cast<std::uint8_t>(10 + m), static_cast<std::uint8_t>(m % 4 + 1)};

@@ -48,12 +48,12 @@ std::vector<framework::DescribedSetting> DescribeDisplayData(const DisplayData& 
                   {kFlagLargeFont, "large scrolling font"}};
     std::string names;
     for (const auto& f : kFlags)
-        if (flags & f.bit) names += (names.empty() ? "" : ", ") + std::string(f.name);
+        if (flags & f.bit) names.append(names.empty() ? "" : ", ").append(f.name);
     lines.push_back({"flags", hexByte(flags) + (names.empty() ? "" : " (" + names + ")")});
     lines.push_back({"arrival chime", s.ArrivalChimeText()});
 
     std::string inputs;
-    for (std::size_t i = 0; i < kInputCount; ++i) inputs += (i ? " " : "") + hexByte(data[kOffInputMap + i]).substr(2);
+    for (std::size_t i = 0; i < kInputCount; ++i) inputs.append(i ? " " : "").append(hexByte(data[kOffInputMap + i]), 2);
     lines.push_back({"input map", inputs});
     for (std::size_t k = 0; k < kMaxTextCount; ++k) {
         std::snprintf(label, sizeof label, "text %zu", k + 1);

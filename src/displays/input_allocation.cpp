@@ -36,13 +36,9 @@ InputAllocation InputAllocation::Compute(int inputType, int topFloor, bool arrow
     a.chimeLabel = chime ? "Inp8" : "-";
     for (int k = 0; k < static_cast<int>(pavo::kInputCount); ++k) {
         const int input = a.first + k;
-        if (input <= a.last) {
-            char label[16];
-            std::snprintf(label, sizeof label, "Inp%d", input);
-            a.inputLabels[k] = label;
-        } else {
-            a.inputLabels[k] = "-";
-        }
+        char label[16] = "-";
+        if (input <= a.last) std::snprintf(label, sizeof label, "Inp%d", input);
+        a.inputLabels[k] = label;
     }
     return a;
 }

@@ -19,7 +19,7 @@ VirtualPavo1::VirtualPavo1(std::uint8_t variant, std::uint16_t firmware)
 // so every generation's codes show in a read.
 DisplaySettings VirtualPavo1::factorySettings() {
     DisplaySettings s;
-    s.floorNames[0] = "P";
+    s.floorNames[0].assign(1, 'P');  // not = "P": g++ 12 -O3 warns of an impossible overlap
     for (int f = 1; f <= 12; ++f) s.floorNames[f] = std::to_string(f);
     s.texts[0] = "OUT OF ORDER";
     s.texts[1] = "FIRE - CALL 112!";

@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, EachPageIsCreatedOnceAndDestroyedWithTheWindow) {
     std::vector<std::unique_ptr<CountingPage>> owned;
     std::vector<CDialogProduct*> tabs;
     for (int i = 0; i < 3; ++i) {
-        owned.push_back(std::make_unique<CountingPage>(9100 + i, "P" + std::to_string(i)));
+        owned.push_back(std::make_unique<CountingPage>(9100 + i, std::string("P").append(std::to_string(i))));
         tabs.push_back(owned.back().get());
     }
     {

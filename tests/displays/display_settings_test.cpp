@@ -26,7 +26,7 @@ TEST(DisplaySettings, TopFloorIsTheEndOfTheFirstRunOfNames) {
         int top;
     };
     DisplaySettings floor0Only;
-    floor0Only.floorNames[0] = "P";
+    floor0Only.floorNames[0].assign(1, 'P');
     DisplaySettings all = Named(63);
     const Case cases[] = {{DisplaySettings{}, 0}, {floor0Only, 0}, {Named(15), 15}, {Named(63), 63},
                           {Named(20, {7}), 6},    {Named(5, {1}), 0}, {DisplaySettings::Defaults(), 15}};

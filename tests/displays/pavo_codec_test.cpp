@@ -111,8 +111,8 @@ TEST(PavoCodec, PageSettingsSurviveTheDisplayData) {
         s.floorNames[0] = "-1";
         s.floorNames[16] = "\xC5\xD8";
         s.floorNames[17] = "!.";
-        s.floorNames[20] = "5";
-        s.floorNames[63] = "\xBD";
+        s.floorNames[20].assign(1, '5');
+        s.floorNames[63].assign(1, '\xBD');
         if (v >= 2) s.floorNames[18] = "/|";
         if (v >= 1) s.floorNames[19] = "<>";
         s.arrivalChime = 3;

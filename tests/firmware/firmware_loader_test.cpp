@@ -107,7 +107,7 @@ std::vector<LineCase> LineCases() {
          {":020000040001F9", Record(0, 0x0400, {0xAA})}, {16}, 0x400, {0xAA}},
         {"wrong checksum still stored", {badChecksum}, {20}, 0x500, {1, 2, 3}},
         {"ten characters are no record", {":010400001"}, {}, 0, {}},
-        {"no leading colon", {" " + Record(0, 0x400, kSixteen), Record(0, 0x400, kSixteen).substr(1)}, {}, 0, {}},
+        {"no leading colon", {std::string(" ").append(Record(0, 0x400, kSixteen)), Record(0, 0x400, kSixteen).substr(1)}, {}, 0, {}},
         {"non-hex data characters count as 0", {":0304000012ZZ4G00"}, {16}, 0x400, {0x12, 0x00, 0x40}},
         {"missing data characters give 0", {":04040000AABB"}, {16}, 0x400, {0xAA, 0xBB, 0x00, 0x00, 0xFF}},
         {"long record read whole",

@@ -20,7 +20,10 @@ inline Bytes shortFrame(std::uint8_t cmd, std::uint8_t high, std::uint8_t low) {
 }
 
 inline Bytes longFrame(std::uint8_t cmd, const Bytes& data) {
-    Bytes f{cmd, static_cast<std::uint8_t>(data.size())};
+    Bytes f;
+    f.reserve(data.size() + 3);
+    f.push_back(cmd);
+    f.push_back(static_cast<std::uint8_t>(data.size()));
     f.insert(f.end(), data.begin(), data.end());
     std::uint8_t sum = 0xFF;
     for (auto b : f) sum ^= b;

@@ -29,6 +29,7 @@ TEST(SoundRecord, TheBytesOfAFileAndTheirWayBack) {
     EXPECT_EQ(record.GetTypeName(), "Qvw");
     EXPECT_EQ(record.GetExtension(), "qvw");
     Bytes expected = {2, 0, 0, 0, 30 + 33 + 6, 0, 0, 0, 'Q', 'v', 'w'};
+    expected.reserve(8 + 30 + 7 + 26 + 6);
     expected.resize(8 + 30, 0);
     const Bytes head = {9, 16, 7, 3, 0, 0, 0};
     expected.insert(expected.end(), head.begin(), head.end());

@@ -37,7 +37,9 @@ inline void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     PutU16(out, v & 0xFFFF);
     PutU16(out, v >> 16);
 }
-inline void PutText(std::vector<std::uint8_t>& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
+inline void PutText(std::vector<std::uint8_t>& out, const std::string& text) {
+    for (char c : text) out.push_back(static_cast<std::uint8_t>(c));
+}
 
 inline std::vector<std::uint8_t> BuildWav(const WavFormat& w) {
     std::vector<std::uint8_t> out;
