@@ -23,7 +23,7 @@ public:
     // The About entry's command; system commands are compared with their low
     // four bits cleared.
     static constexpr unsigned IDM_ABOUTBOX = 0x10;
-    static constexpr const char* kTitle = "Vokara Pro v" VOKARA_VERSION "  Released: May  8 2006 ";
+    static constexpr const char* kTitle = "Vokara Pro v" VOKARA_VERSION "  Released: " VOKARA_RELEASED " ";
     static constexpr const char* kAboutMenuText = "&About VokaraPro...";  // string 101
 
     // `pages`: the tab pages in tab order (not owned; they outlive the window).

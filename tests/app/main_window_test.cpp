@@ -10,6 +10,7 @@
 #include "app/page_set.h"
 #include "app/placeholder_page.h"
 #include "framework/registry_value.h"
+#include "platform/version.h"
 #include "support/temp_dir.h"
 #include "ui/headless_front_end.h"
 #include "ui/picture.h"
@@ -193,7 +194,7 @@ TEST_F(MainWindowTest, AboutCommandOpensTheAboutBox) {
     EXPECT_EQ(frontEnd.modalRuns()[0].caption, "About VokaraPro");
     EXPECT_EQ(frontEnd.modalRuns()[0].result, ui::IDOK);
     EXPECT_FALSE(frontEnd.modalRuns()[0].closedForLackOfInput);
-    EXPECT_EQ(version, "VokaraPro Version 2.75");
+    EXPECT_EQ(version, "VokaraPro Version " VOKARA_VERSION);
     EXPECT_EQ(logo, "bitmaps/158");
     EXPECT_EQ(icon, "icons/128");
     EXPECT_FALSE(w.SysCommand(0xF060));  // the close command is not ours

@@ -32,6 +32,7 @@
 #include "gui/program.h"
 #include "gui/qt_front_end.h"
 #include "gui/text_conversion.h"
+#include "platform/version.h"
 #include "support/temp_dir.h"
 #include "ui/c_static_led.h"
 #include "ui/combo_box.h"
@@ -263,7 +264,7 @@ TEST_F(FrontEndTest, CtrlTabOnAPageWidgetSwitchesTheTab) {
     QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : frontEnd.windowOf(w), &ctrlTab);
     EXPECT_EQ(w.GetCurrentIndex(), 0);
     EXPECT_EQ(tabs->currentIndex(), 0);
-    EXPECT_EQ(frontEnd.windowOf(w)->windowTitle(), QStringLiteral("Vokara Pro v2.75  Released: May  8 2006 "));
+    EXPECT_EQ(frontEnd.windowOf(w)->windowTitle(), QStringLiteral("Vokara Pro v" VOKARA_VERSION "  Released: " VOKARA_RELEASED " "));
 }
 
 TEST_F(FrontEndTest, APagesOwnWindowStaysUsableWhileTheMainWindowIsDisabled) {
