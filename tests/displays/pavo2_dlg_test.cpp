@@ -59,10 +59,11 @@ protected:
 
 TEST(Pavo2InputMap, LabelsFollowTheFloorCodeAndTheSignals) {
     using M = Pavo2InputMap;
-    const struct {
+    struct Case {
         M::Inputs in;
         std::vector<std::string> labels;
-    } cases[] = {
+    };
+    const std::vector<Case> cases = {
         {{M::kBinary, "Binary", 15, true, true, false, false},
          {"input 1 = Binary 1", "input 2 = Binary 2", "input 3 = Binary 3", "input 4 = Binary 4",
           "input 5 - Fixed message 1", "input 6 = Arrow UP", "input 7 = Arrow DN", "input 8 = Chime"}},
