@@ -1,28 +1,47 @@
 #include "phones/virtual_alto.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "phones/phone_image_dlg.h"
+#include "phones/phone_image_settings.h"
+
 namespace sim {
 
 VirtualAlto::VirtualAlto() : VirtualAlto(FactoryImage(), kSoftwareVersion) {}
 
 VirtualAlto::VirtualAlto(const PhoneImage& factory, std::uint16_t version) : m_image(factory), m_version(version) {}
 
-PhoneImage::Values VirtualAlto::CommonFactoryValues() {
+PhoneImage::Values VirtualAlto::StartValues(std::span<const SettingRow> rows, const std::map<int, std::string>& texts) {
     PhoneImage::Values v;
-    v.texts = {
-        {1031, "10002345"},    // alarm code
-        {1023, "0800223344"},  // primary
-        {1024, "0800223355"},  // secondary
-        {1041, "0201234599"},  // test
-        {1029, "0201234567"},  // supervision
-        {1043, "5829"},        // PIN code
-        {1047, "07"},          // a test call every week
-        {1048, "02"},          // answer after two rings
-        {1045, "0"},           // unit
-    };
-    v.callTypes = {0, 0, 1, 1};
-    v.detectDialtone = true;
-    v.receipt = false;
+    for (const SettingRow& row : rows) {
+        switch (row.kind) {
+            case SettingRow::Kind::Edit: v.texts[row.id] = row.start; break;
+            case SettingRow::Kind::Choice: {
+                const auto* names = std::begin(basso::kCallTypeNames);
+                const auto entry = std::find(names, std::end(basso::kCallTypeNames), row.start) - names;
+                for (std::size_t i = 0; i < v.callTypes.size(); ++i)
+                    if (row.id == CPhoneImageDlg::IDC_CALL_TYPE[i]) v.callTypes[i] = static_cast<int>(entry);
+                break;
+            }
+            case SettingRow::Kind::Check:
+            case SettingRow::Kind::Radio:
+                (row.id == CPhoneImageDlg::IDC_RECEIPT ? v.receipt : v.detectDialtone) = row.start == "1";
+                break;
+        }
+    }
+    for (const auto& [id, text] : texts) v.texts[id] = text;
     return v;
+}
+
+// The Alto's page at its start values but for the numbers and codes.
+PhoneImage::Values VirtualAlto::CommonFactoryValues() {
+    using D = CPhoneImageDlg;
+    const std::map<int, std::string> texts = {
+        {D::IDC_ALARM_CODE, "10002345"},  {D::IDC_PHONE[0], "0800223344"},    {D::IDC_PHONE[1], "0800223355"},
+        {D::IDC_TEST, "0201234599"},      {D::IDC_SUPERVISION, "0201234567"}, {D::IDC_TEST_DAYS, "07"},  // weekly
+    };
+    return StartValues(AltoSettings(), texts);
 }
 
 PhoneImage VirtualAlto::FactoryImage() {

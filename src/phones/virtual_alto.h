@@ -1,8 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <mutex>
+#include <span>
+#include <string>
 #include <vector>
 
+#include "framework/setting_row.h"
 #include "phones/phone_image.h"
 #include "sim/frame_log.h"
 #include "sim/product.h"
@@ -49,6 +53,8 @@ protected:
     virtual Reply onOtherFrame(const Frame& frame);
     // The factory values both models share.
     static PhoneImage::Values CommonFactoryValues();
+    // The page's start values from its settings table (`rows`), `texts` over them.
+    static PhoneImage::Values StartValues(std::span<const SettingRow> rows, const std::map<int, std::string>& texts);
 
     mutable std::mutex m_mutex;
 
