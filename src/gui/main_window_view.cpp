@@ -4,6 +4,7 @@
 #include <QMenuBar>
 
 #include "gui/dialog_view.h"
+#include "gui/protocol_monitor_window.h"
 #include "gui/resource_images.h"
 #include "gui/text_conversion.h"
 
@@ -14,13 +15,24 @@ MainWindowView::MainWindowView(app::MainWindow& window, DialogView* view) : m_wi
     view->setFrame(this);
     setWindowIcon(ResourceImages::applicationIcon());
     setWindowTitle(toQt(window.GetWindowText()));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    connect(help->addAction(QStringLiteral("&Protocol monitor")), &QAction::triggered, this,
+            [this] { ShowProtocolMonitor(); });
     const QString about = toQt(app::MainWindow::kAboutMenuText);
     if (!about.isEmpty()) {
-        QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+        help->addSeparator();
         QAction* action = help->addAction(about);
         action->setMenuRole(QAction::AboutRole);
         connect(action, &QAction::triggered, this, [this] { m_window.SysCommand(app::MainWindow::IDM_ABOUTBOX); });
     }
+}
+
+void MainWindowView::ShowProtocolMonitor() {
+    // One monitor for the program's life; closing it only hides it.
+    if (!m_monitor) m_monitor = new ProtocolMonitorWindow(this);
+    m_monitor->show();
+    m_monitor->raise();
+    m_monitor->activateWindow();
 }
 
 void MainWindowView::closeEvent(QCloseEvent* event) {

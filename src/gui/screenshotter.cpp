@@ -13,6 +13,7 @@
 #include "framework/dialog_p_vk.h"
 #include "framework/registry_value.h"
 #include "platform/virtual_port_registry.h"
+#include "gui/protocol_monitor_window.h"
 #include "gui/qt_front_end.h"
 #include "gui/text_conversion.h"
 #include "ui/template_registry.h"
@@ -78,6 +79,9 @@ QStringList Screenshotter::run(app::PageSet& pages) {
         ~Restore() { frontEnd.setMessageBoxAnswerer({}); }
     } restore{m_frontEnd};
     {
+        // The reads below pass through the protocol monitor.
+        ProtocolMonitorWindow monitor;
+        monitor.show();
         app::MainWindow window(pages.Tabs());
         window.Create();
         window.ShowWindow(true);
@@ -100,6 +104,8 @@ QStringList Screenshotter::run(app::PageSet& pages) {
             firstRead->WriteProduct();
             m_declineQuestions = false;
         }
+        monitor.Drain();
+        save(&monitor, QStringLiteral("protocol-monitor.png"));
         window.DestroyWindow();
     }
     std::set<QString> dialogNames;

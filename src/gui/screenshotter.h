@@ -17,13 +17,15 @@ class QtFrontEnd;
 // Renders the program as a user sees it to PNG files, for looking at it
 // without a screen: the main window once per tab, each device page again
 // after a read against its virtual product (where one is served), the first
-// message box that comes up, and every other dialog.
+// message box that comes up, the protocol monitor with the frames of those
+// reads, and every other dialog.
 class Screenshotter {
 public:
     Screenshotter(QtFrontEnd& frontEnd, QString directory);
 
     // Writes tab-NN-<tab>.png, tab-NN-<tab>-after-read.png,
-    // message-box-<caption>.png and dialog-<caption>.png; returns the files
+    // message-box-<caption>.png, protocol-monitor.png and
+    // dialog-<caption>.png; returns the files
     // written. Throws std::runtime_error when a file cannot be written.
     QStringList run(app::PageSet& pages);
 

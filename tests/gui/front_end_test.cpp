@@ -298,14 +298,24 @@ TEST_F(FrontEndTest, TheProgramRunsUntilItsWindowIsClosedAndHelpShowsAbout) {
         ASSERT_NE(main, nullptr);
         QMenu* help = main->menuBar()->actions().value(0)->menu();
         ASSERT_NE(help, nullptr);
-        EXPECT_EQ(help->actions().value(0)->text(), QStringLiteral("&About VokaraPro..."));
+        // The protocol monitor first, About last.
+        EXPECT_EQ(help->actions().value(0)->text(), QStringLiteral("&Protocol monitor"));
+        help->actions().value(0)->trigger();  // opens beside the main window, not modal
+        QWidget* monitor = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowTitle() == QStringLiteral("Protocol monitor") && w->isVisible()) monitor = w;
+        ASSERT_NE(monitor, nullptr);
+        EXPECT_FALSE(monitor->isModal());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        QAction* aboutEntry = help->actions().value(help->actions().size() - 1);
+        EXPECT_EQ(aboutEntry->text(), QStringLiteral("&About VokaraPro..."));
         QTimer::singleShot(0, [&] {
             QWidget* about = QApplication::activeModalWidget();
             ASSERT_NE(about, nullptr);
             aboutTitle = about->windowTitle();
             about->close();  // the close box ends the About box
         });
-        help->actions().value(0)->trigger();  // returns when the About box ends
+        aboutEntry->trigger();  // returns when the About box ends
         main->close();
     });
     app::PageSet pages;

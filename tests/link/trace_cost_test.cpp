@@ -7,11 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "link/device_link.h"
 #include "link/serial_port.h"
 #include "link/trace_sink.h"
-#include "sim/scripted_product.h"
-#include "sim/virtual_device.h"
+#include "support/answering_link.h"
 #include "support/syscall_watch.h"
 
 namespace {
@@ -23,8 +21,8 @@ public:
     std::vector<TraceFrame> frames;
 };
 
-void exchanges(DeviceLink& link) {
-    for (int i = 0; i < kExchanges; ++i) link.sendCommand(0x27, std::uint16_t{0}, 1000);
+void exchanges(testsupport::AnsweringLink& line) {
+    for (int i = 0; i < kExchanges; ++i) line.exchange();
 }
 
 // The child: kExchanges without a trace, then as many with one; exits 0
@@ -33,30 +31,24 @@ void exchanges(DeviceLink& link) {
     testsupport::SyscallWatch::beTraced();
     int status = 1;
     try {
-        auto product = std::make_shared<sim::ScriptedProduct>();
-        product->on(sim::ScriptedProduct::Match::anyWith(0x27), sim::Reply{sim::ReplyChunk::shortFrame(0x27, 0x0102)});
-        sim::VirtualDevice device(product);
-        device.start();
-        CSerialPort port;
-        port.OpenPath(device.portPath(), 9600);
-        DeviceLink link(&port);
-        link.sendCommand(0x27, std::uint16_t{0}, 1000);  // first use: allocations
+        testsupport::AnsweringLink line;
+        line.exchange();  // first use: allocations
         MemorySink sink;
         CSerialPort::SetTraceSink(&sink);
-        link.sendCommand(0x27, std::uint16_t{0}, 1000);
+        line.exchange();
         CSerialPort::SetTraceSink(nullptr);
         sink.frames.clear();
         sink.frames.reserve(4 * kExchanges);
 
         testsupport::SyscallWatch::mark();
-        exchanges(link);
+        exchanges(line);
         testsupport::SyscallWatch::mark();
         CSerialPort::SetTraceSink(&sink);
-        exchanges(link);
+        exchanges(line);
         CSerialPort::SetTraceSink(nullptr);
         testsupport::SyscallWatch::mark();
-        port.Close();
-        device.stop();
+        line.port.Close();
+        line.device.stop();
         status = sink.frames.size() == 2u * kExchanges ? 0 : 1;
     } catch (...) {
     }
