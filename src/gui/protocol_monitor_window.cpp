@@ -43,7 +43,7 @@ ProtocolMonitorWindow::ProtocolMonitorWindow(QWidget* parent)
     m_table->setColumnWidth(TraceTableModel::kTime, digit * 11);
     m_table->setColumnWidth(TraceTableModel::kDirection, digit * 3);
     m_table->setColumnWidth(TraceTableModel::kBaud, digit * 8);
-    m_table->setColumnWidth(TraceTableModel::kBytes, digit * 40);
+    m_table->setColumnWidth(TraceTableModel::kBytes, digit * 36);
     header->setStretchLastSection(true);
 
     auto* saveAs = new QPushButton(QStringLiteral("Save as\u2026"), this);

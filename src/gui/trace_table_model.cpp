@@ -34,6 +34,11 @@ QVariant TraceTableModel::data(const QModelIndex& index, int role) const {
                 case kFrame: return toQt(FrameDecoder::Describe(frame));
             }
             return {};
+        case Qt::ToolTipRole:
+            // Long frames do not fit their cells.
+            if (index.column() == kBytes) return toQt(TraceLine::Hex(frame.bytes));
+            if (index.column() == kFrame) return toQt(FrameDecoder::Describe(frame));
+            return {};
         case Qt::TextAlignmentRole:
             if (index.column() == kTime || index.column() == kBaud)
                 return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
