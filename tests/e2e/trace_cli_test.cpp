@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "announcers/virtual_cantor.h"
 #include "link/trace_line.h"
 #include "phones/virtual_corno.h"
 #include "platform/resources.h"
@@ -117,6 +118,30 @@ TEST(TraceFlashCli, BootloaderFramesAreNamed) {
     EXPECT_GT(pageWrites, 0u);
     EXPECT_EQ(confirmed, pageWrites);
     EXPECT_EQ(finish, 1u);
+}
+
+class TraceCantorCli : public testsupport::VirtualProductCli<sim::VirtualCantor> {
+protected:
+    TraceCantorCli() : VirtualProductCli("cantor") {}
+};
+
+TEST_F(TraceCantorCli, SoundUploadIsTracedReadByRead) {
+    const std::string trace = Path("t.log");
+    ASSERT_EQ(Run({"--trace", trace, "read", "cantor", "-o", Path("a.cantorpl"), "--sounds"}), 0) << err.str();
+    const std::vector<std::string> lines = Lines(trace);
+    std::size_t reads = 0, sampleReads = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].find("does not match"), std::string::npos) << lines[i];
+        if (lines[i].find(": sound memory read, ") == std::string::npos) continue;
+        ++reads;
+        if (lines[i].find("read, 255 bytes at") != std::string::npos) ++sampleReads;
+        ASSERT_LT(i + 1, lines.size());
+        EXPECT_NE(lines[i + 1].find("< 115200 07 "), std::string::npos) << lines[i + 1];
+        EXPECT_NE(lines[i + 1].find(": sound memory data"), std::string::npos) << lines[i + 1];
+    }
+    // The index, three headers and the samples of three sounds.
+    EXPECT_GT(sampleReads, 3u);
+    EXPECT_GT(reads, sampleReads + 3);
 }
 
 }  // namespace
