@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "displays/pavo2_input_map.h"
+#include "displays/pavo2_settings.h"
 #include "framework/show_product_dlg.h"
 #include "sound/sound_page_controls.h"
 #include "sound/sound_page_texts.h"
@@ -20,23 +21,15 @@ std::string Format(const char* format, int a, int b = 0) {
 
 }  // namespace
 
-CPavo2Dlg::CPavo2Dlg() : CPavoDlg(Template()), SoundStore(m_link) {
-    BindControl(IDC_INPUT_TYPE, m_inputType);
-    BindControl(IDC_FLOORS, m_floors);
-    BindControl(IDC_CHIME_TYPE, m_chimeType);
-    BindControl(IDC_LARGE_FONT, m_largeFont);
+CPavo2Dlg::CPavo2Dlg() : CPavoDlg(Template()), SoundStore(m_link), m_settingControls(Pavo2Settings()) {
+    UseSettings(m_settingControls);
 }
 
 CPavo2Dlg::~CPavo2Dlg() { DestroyWindow(); }
 
 bool CPavo2Dlg::OnInitDialog() {
     // The start values, which Cl&ear returns to.
-    m_inputType.SetCurSel(Pavo2InputMap::kBinary);
-    m_floors.SetMaximum(255);
-    m_floors.SetLimitText(3);
-    m_floors.SetText(std::to_string(kDefaultFloors));
-    m_chimeType.SetCurSel(kChimeEn81);
-    m_largeFont.SetCheckValue(0);
+    m_settingControls.ApplyStartValues();
     if (auto* text = GetItem<ui::Edit>(IDC_FIXED_TEXT)) {
         text->SetLimitText(pavo::kMaxTextLength);
         text->SetCharFilter([](char c) -> std::optional<char> {
@@ -91,13 +84,14 @@ void CPavo2Dlg::RememberSlot() {
 
 void CPavo2Dlg::SelectFixed(int row) {
     if (row < 0 || row >= kFixedCount) return;
+    // The focus first: whoever watches the list sees the fixed slot selected.
+    m_nFixedRow = row;
+    SetDlgItemText(IDC_FIXED_TEXT, GetFixedText(row));
+    SetFocus(IDC_FIXED_TEXT);
     ui::ListView& list = FixedList();
     list.ClearSelection();
     list.SetItemSelected(row, true);
     list.EnsureVisible(row);
-    m_nFixedRow = row;
-    SetDlgItemText(IDC_FIXED_TEXT, GetFixedText(row));
-    SetFocus(IDC_FIXED_TEXT);
 }
 
 void CPavo2Dlg::SelectSlot(std::uint8_t slot) {
@@ -105,6 +99,7 @@ void CPavo2Dlg::SelectSlot(std::uint8_t slot) {
     if (slot < kFixedCount) {
         SelectFixed(slot);
     } else {
+        SetFocus(IDC_FLOOR_NAME);
         FloorList().ClearSelection();
         SelectFloor(slot - kFixedCount);
     }
@@ -152,8 +147,8 @@ void CPavo2Dlg::ShowInputMap() {
         if (!clip->m_bDeleted && clip->m_nSlot >= kFixedCount) floorSound = true;
     const DisplaySettings& s = GetSettings();
     const auto labels = Pavo2InputMap::Labels({.inputType = GetInputType(),
-                                               .typeText = m_inputType.GetWindowText(),
-                                               .floors = m_floors.GetInt(),
+                                               .typeText = InputType().GetWindowText(),
+                                               .floors = Floors().GetInt(),
                                                .arrows = s.arrows,
                                                .chime = s.chime,
                                                .blink = s.blinkInput,
@@ -186,18 +181,18 @@ void CPavo2Dlg::SetDefaults() {
     ClearUnusedTexts();
 }
 
-int CPavo2Dlg::GetTopFloor() { return m_floors.GetInt(); }
+int CPavo2Dlg::GetTopFloor() { return Floors().GetInt(); }
 
-void CPavo2Dlg::SetTopFloor(int topFloor) { m_floors.SetText(std::to_string(topFloor)); }
+void CPavo2Dlg::SetTopFloor(int topFloor) { Floors().SetText(std::to_string(topFloor)); }
 
 int CPavo2Dlg::GetInputType() {
-    const int sel = m_inputType.GetCurSel();
+    const int sel = InputType().GetCurSel();
     return sel == Pavo2InputMap::kGray || sel == Pavo2InputMap::kDecimal ? sel : Pavo2InputMap::kBinary;
 }
 
 void CPavo2Dlg::SetInputType(int type) {
     CPavoDlg::SetInputType(type);
-    m_inputType.SetCurSel(GetSettings().inputType);
+    InputType().SetCurSel(GetSettings().inputType);
 }
 
 void CPavo2Dlg::ClearUnusedTexts() {
@@ -206,13 +201,13 @@ void CPavo2Dlg::ClearUnusedTexts() {
 }
 
 void CPavo2Dlg::StorePageData(pavo::DisplayData& data) {
-    if (m_chimeType.GetCurSel() == kChimeEn81) data[pavo::kOffFlags] |= pavo::kFlagEn81Chime;
-    if (m_largeFont.IsChecked()) data[pavo::kOffFlags] |= pavo::kFlagLargeFont;
+    if (ChimeType().GetCurSel() == kChimeEn81) data[pavo::kOffFlags] |= pavo::kFlagEn81Chime;
+    if (LargeFont().IsChecked()) data[pavo::kOffFlags] |= pavo::kFlagLargeFont;
 }
 
 void CPavo2Dlg::LoadPageData(const pavo::DisplayData& data) {
-    m_chimeType.SetCurSel((data[pavo::kOffFlags] & pavo::kFlagEn81Chime) ? kChimeEn81 : 0);
-    m_largeFont.SetCheckValue((data[pavo::kOffFlags] & pavo::kFlagLargeFont) ? 1 : 0);
+    ChimeType().SetCurSel((data[pavo::kOffFlags] & pavo::kFlagEn81Chime) ? kChimeEn81 : 0);
+    LargeFont().SetCheckValue((data[pavo::kOffFlags] & pavo::kFlagLargeFont) ? 1 : 0);
 }
 
 void CPavo2Dlg::StoreDisplayData(CPavoCodec& codec) {
@@ -414,7 +409,7 @@ void CPavo2Dlg::OnNotify(const ui::Notification& n) {
     if ((n.id == IDC_INPUT_TYPE || n.id == IDC_CHIME_TYPE) && n.code == ui::Notify::SelChange) return UpdateControls();
     if (n.id == IDC_FLOORS && n.code == ui::Notify::TextChanged) return UpdateControls();
     if (n.id == IDC_FLOORS && n.code == ui::Notify::KillFocus) {
-        m_floors.Normalize();
+        Floors().Normalize();
         return UpdateControls();
     }
     CPavoDlg::OnNotify(n);

@@ -8,6 +8,7 @@
 #include "framework/button_dv.h"
 #include "framework/combo_box_dv.h"
 #include "framework/edit_dv_num.h"
+#include "framework/setting_controls.h"
 #include "sound/sound_page.h"
 #include "sound/sound_store.h"
 
@@ -43,7 +44,6 @@ public:
     static constexpr int kFixedCount = 8;
     // Floor rows with a sound slot (slot = row + 8, up to slot 39).
     static constexpr int kSoundFloorRows = SoundStore::kSlotCount - kFixedCount;
-    static constexpr int kDefaultFloors = 15;
     static constexpr int kChimeEn81 = 1;
 
     CPavo2Dlg();
@@ -119,10 +119,12 @@ private:
     // A click in either list: the slot it selected is remembered.
     void RememberSlot();
 
-    CComboBoxDv m_inputType;
-    CEditDv_Num m_floors;
-    CComboBoxDv m_chimeType;
-    CButtonDv m_largeFont;
+    CComboBoxDv& InputType() { return m_settingControls.Get<CComboBoxDv>(IDC_INPUT_TYPE); }
+    CEditDv_Num& Floors() { return m_settingControls.Get<CEditDv_Num>(IDC_FLOORS); }
+    CComboBoxDv& ChimeType() { return m_settingControls.Get<CComboBoxDv>(IDC_CHIME_TYPE); }
+    CButtonDv& LargeFont() { return m_settingControls.Get<CButtonDv>(IDC_LARGE_FONT); }
+
+    SettingControls m_settingControls;
     int m_nRememberedSlot = -1;
     int m_nFixedRow = 0;
 };

@@ -1,4 +1,5 @@
 #include "displays/pavo2_dlg.h"
+#include "ui/template_label.h"
 #include "ui/text.h"
 
 namespace {
@@ -50,7 +51,7 @@ void AddFixedMessages(Controls& c) {
     const int x = kRight + 6;
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "5. Fixed messages", kRight, 4, kRightWidth, 124});
     c.push_back({Kind::ListView, Dlg::IDC_FIXED_LIST, "", x, 16, kRightWidth - 12, 88, kList});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Text:", x, 111, 20, 8});
+    ui::Label(c, "Text:", x, 109, 20);
     c.push_back({Kind::Edit, Dlg::IDC_FIXED_TEXT, "", x + 22, 109, 150, 12, kField});
     c.push_back({Kind::PushButton, Dlg::IDC_FIXED_CHANGE, "&Change", x + 176, 108, 50, 14, kField});
 }
@@ -73,15 +74,15 @@ void AddChimeAndFloorCode(Controls& c) {
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "2. Arrival chime", kRight, 186, kHalfWidth, 44, S::Group});
     c.push_back({Kind::Edit, Dlg::IDC_CHIME_TEXT, "", x, 197, 96, 12, kField | S::ReadOnly});
     c.push_back({Kind::Spin, Dlg::IDC_CHIME_SPIN, "", x + 96, 197, 10, 12});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Chime type:", x, 215, 60, 8});
+    ui::Label(c, "Chime type:", x, 213, 60);
     c.push_back({Kind::ComboBox, Dlg::IDC_CHIME_TYPE, "", field, 213, 60, 60, kField | S::DropDownList,
                  {"3-Tone", "EN81-70"}});
 
     c.push_back({Kind::GroupBox, ui::IDC_STATIC, "3. Floor code", kRight, 232, kHalfWidth, 48, S::Group});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Input type:", x, 246, 60, 8});
+    ui::Label(c, "Input type:", x, 244, 60);
     c.push_back({Kind::ComboBox, Dlg::IDC_INPUT_TYPE, "", field, 244, 60, 60, kField | S::DropDownList,
                  {"Binary", "Gray", "Decimal"}});
-    c.push_back({Kind::StaticText, ui::IDC_STATIC, "Number of floors:", x, 263, 60, 8});
+    ui::Label(c, "Number of floors:", x, 261, 60);
     c.push_back({Kind::Edit, Dlg::IDC_FLOORS, "", field, 261, 24, 12, kField | S::Number | S::AlignCenter});
 }
 
