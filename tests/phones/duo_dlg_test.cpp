@@ -12,11 +12,8 @@
 #include "phones/virtual_duo.h"
 #include "sim/fault.h"
 #include "sim/frame.h"
-#include "sim/virtual_device.h"
-#include "support/temp_dir.h"
+#include "support/page_fixture.h"
 #include "ui/c_static_led.h"
-#include "ui/front_end.h"
-#include "ui/headless_front_end.h"
 
 namespace {
 
@@ -26,32 +23,14 @@ using D = VokaraDuoDlg;
 Bytes WriteByte(std::uint8_t param, std::uint8_t value) { return sim::makeShortFrame(65, static_cast<std::uint16_t>(param << 8 | value)); }
 Bytes WriteDigits(Bytes payload) { return sim::makeLongFrame(0x90, payload); }
 
-class MainStandIn : public ui::Dialog {
-public:
-    MainStandIn() : ui::Dialog(ui::DialogTemplate{9702, "Main", 100, 100, {}}) {}
-};
-
-class DuoPage : public ::testing::Test {
+class DuoPage : public testsupport::PageFixture<VokaraDuoDlg, sim::VirtualDuo> {
 protected:
-    DuoPage() {
-        ui::FrontEnd::install(&fe);
-        fe.setPolicy(ui::HeadlessFrontEnd::Policy::Affirmative);
-        main.Create();
-        main.ShowWindow(true);
-        page.Create(&main);
-        page.ShowWindow(true);
-        Serve(duo);
-    }
-    ~DuoPage() override {
-        CDialogP_VK::SetPortOverride(std::nullopt);
-        page.DestroyWindow();
-        main.DestroyWindow();
-        ui::FrontEnd::install(nullptr);
-    }
-    void Serve(std::shared_ptr<sim::Product> product) {
-        device = std::make_unique<sim::VirtualDevice>(std::move(product));
-        device->start();
-        CDialogP_VK::SetPortOverride(device->portPath());
+    DuoPage() { fe.setPolicy(ui::HeadlessFrontEnd::Policy::Affirmative); }
+    // The page's port on another product (the modem unit before the Duo).
+    void Serve(std::shared_ptr<sim::Product> other) {
+        served = std::make_unique<sim::VirtualDevice>(std::move(other));
+        served->start();
+        CDialogP_VK::SetPortOverride(served->portPath());
     }
     // The frames the Duo heard since the last call, as they came off the line.
     std::vector<Bytes> Heard() {
@@ -61,24 +40,9 @@ protected:
         return raw;
     }
     std::string Text(int id) const { return page.GetDlgItemText(id); }
-    std::vector<std::string> BoxTexts() const {
-        std::vector<std::string> texts;
-        for (const auto& box : fe.messageBoxes()) texts.push_back(box.request.text);
-        return texts;
-    }
-    void FaultAt(const char* kind, std::uint64_t n) {
-        sim::Fault f = sim::Fault::parse(kind);
-        f.first = f.last = device->stats().framesHeard + n;
-        device->addFault(f);
-    }
 
-    testsupport::ScopedConfigHome config;
-    testsupport::TempDir dir;
-    ui::HeadlessFrontEnd fe;
-    MainStandIn main;
-    VokaraDuoDlg page;
-    std::shared_ptr<sim::VirtualDuo> duo = std::make_shared<sim::VirtualDuo>();
-    std::unique_ptr<sim::VirtualDevice> device;
+    std::shared_ptr<sim::VirtualDuo>& duo = product;
+    std::unique_ptr<sim::VirtualDevice> served;
 };
 
 TEST_F(DuoPage, ReadTakesEverySettingInOrder) {

@@ -92,10 +92,10 @@ protected:
         return {};
     }
     virtual void ClearDevice() {
-        if constexpr (requires { product->parameters(); })
+        if constexpr (requires { product->erase(product->parameters().begin()->first); })
             for (auto& [id, bytes] : product->parameters()) product->erase(id);
         else
-            ADD_FAILURE() << "the page's fixture overrides ClearDevice for a twin without parameters";
+            ADD_FAILURE() << "the page's fixture overrides ClearDevice for a twin without parameters it can erase";
     }
     // The page's "Set Default".
     virtual void SetDefault() { page.RestoreAllControls(); }
