@@ -25,27 +25,19 @@ std::set<std::uint16_t> Keys(const Values& v) {
 
 int Led(CCornoDlg& page, int id) { return page.Item<CStaticLED>(id).GetState(); }
 
-class CornoPage : public CornoFixture {
-protected:
-    // The fault on the n-th frame from now (1: the next one).
-    void FaultAt(const char* kind, std::uint64_t n) {
-        sim::Fault f = sim::Fault::parse(kind);
-        f.first = f.last = device.stats().framesHeard + n;
-        device.addFault(f);
-    }
-};
+class CornoPage : public CornoFixture {};
 
 TEST_F(CornoPage, ReadFillsEveryControlOfBothPagesWithTheDevicesValues) {
     const Values device = DistinctValues();
     LoadDevice(device);
     // Every parameter of both pages is in the table and differs from the start value.
-    ASSERT_EQ(Keys(PageValues(page)), Keys(device));
+    ASSERT_EQ(Keys(PageValues()), Keys(device));
     for (auto& [id, bytes] : startValues) EXPECT_NE(device.at(id), bytes) << "parameter " << id;
 
     page.Click(CCornoDlg::IDC_READ);
 
     EXPECT_TRUE(fe.messageBoxes().empty()) << BoxTexts().front();
-    EXPECT_EQ(PageValues(page), device);
+    EXPECT_EQ(PageValues(), device);
     EXPECT_EQ(Dlg(CCornoDlg::IDC_HW_REV), "HW rev 3");
     EXPECT_EQ(Dlg(CCornoDlg::IDC_SW_REV), "SW rev 2.07");
     EXPECT_EQ(Dlg(CCornoDlg::IDC_STATUS_TEXT), "Done");
@@ -61,7 +53,7 @@ TEST_F(CornoPage, ReadFillsEveryControlOfBothPagesWithTheDevicesValues) {
     EXPECT_EQ(frames.front().code, 27);
     EXPECT_EQ(frames.back().code, 0);
     std::vector<std::uint16_t> expected;
-    for (auto& [id, control] : AllControls(page)) expected.push_back(id);
+    for (auto& [id, control] : Controls()) expected.push_back(id);
     EXPECT_EQ(ParamIds(frames, 0x91), expected);
     EXPECT_EQ(expected.back() & 0xFF00, 0xFD00);
 }
@@ -69,7 +61,7 @@ TEST_F(CornoPage, ReadFillsEveryControlOfBothPagesWithTheDevicesValues) {
 TEST_F(CornoPage, WriteSendsEveryParameterButTheSerialNumberUnderItsWireId) {
     LoadDevice(DistinctValues());
     ASSERT_TRUE(page.Read());
-    const Values shown = PageValues(page);
+    const Values shown = PageValues();
     for (auto& [id, bytes] : product->parameters()) product->erase(id);
     product->clearLog();
 
@@ -163,9 +155,9 @@ TEST_F(CornoPage, ALinkErrorKeepsWhatWasTransferred) {
 
     const auto written = ParamIds(product->frames(), 0x90);
     ASSERT_EQ(written.size(), 7u);
-    const Values shown = PageValues(page), before = DistinctValues();
+    const Values shown = PageValues(), before = DistinctValues();
     for (std::uint16_t id : written) EXPECT_EQ(product->get(id), shown.at(id)) << id;
-    for (auto& [id, control] : AllControls(page)) {
+    for (auto& [id, control] : Controls()) {
         if (std::find(written.begin(), written.end(), id) == written.end()) {
             EXPECT_EQ(product->get(id), before.at(id)) << id;
         }
@@ -186,9 +178,9 @@ TEST_F(CornoPage, PortThatCannotBeOpenedSendsNothing) {
 TEST_F(CornoPage, SetDefaultReturnsBothPagesToTheirStartValues) {
     LoadDevice(DistinctValues());
     ASSERT_TRUE(page.Read());
-    ASSERT_NE(PageValues(page), startValues);
+    ASSERT_NE(PageValues(), startValues);
     page.Click(CCornoDlg::IDC_SET_DEFAULT);
-    EXPECT_EQ(PageValues(page), startValues);
+    EXPECT_EQ(PageValues(), startValues);
     EXPECT_EQ(page.GetDlgItemText(CCornoDlg::IDC_PIN), "5829");
     EXPECT_EQ(page.GetDlgItemText(CCornoDlg::IDC_CALL_TYPE[0]), "VOICE");
     EXPECT_EQ(page.GetDlgItemText(CCornoDlg::IDC_ALARM_TYPE[5]), "26");
@@ -202,7 +194,7 @@ TEST_F(CornoPage, SetDefaultReturnsBothPagesToTheirStartValues) {
 TEST_F(CornoPage, SaveAndOpenRoundTripBothPages) {
     LoadDevice(DistinctValues());
     ASSERT_TRUE(page.Read());
-    const Values read = PageValues(page);
+    const Values read = PageValues();
     const std::string file = (dir.path() / "unit.vco").string();
     fe.queueFileName(file);
     page.Click(CCornoDlg::IDC_SAVE_FILE);
@@ -235,7 +227,7 @@ TEST_F(CornoPage, SaveAndOpenRoundTripBothPages) {
     std::filesystem::copy_file(file, copy);
     fe.queueFileName(copy);
     page.Click(CCornoDlg::IDC_OPEN_FILE);
-    EXPECT_EQ(PageValues(page), read);
+    EXPECT_EQ(PageValues(), read);
     EXPECT_EQ(fe.title(), copy);
     EXPECT_TRUE(fe.messageBoxes().empty());
     // The rules follow what was opened: CPC on the first number enables its alarm type.

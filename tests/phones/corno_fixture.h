@@ -1,6 +1,6 @@
 #pragma once
-// The Corno page in a stand-in main window, against the virtual Corno on a
-// pseudo-terminal, with a headless front end.
+// The Corno page against the virtual Corno (the shared page fixture), with
+// values for every parameter of both pages.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,23 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/bound_value.h"
 #include "phones/corno_dlg.h"
 #include "phones/virtual_corno.h"
-#include "sim/virtual_device.h"
 #include "support/page_fixture.h"
-#include "support/temp_dir.h"
-#include "ui/front_end.h"
-#include "ui/headless_front_end.h"
 
 namespace cornotest {
 
 using testsupport::Bytes;
-using testsupport::BytesOf;
-using testsupport::MainStandIn;
 using testsupport::Text;
 using testsupport::Values;
-using testsupport::WireId;
 using testsupport::Word;
 
 // A value for every parameter of both pages, each in its control's
@@ -50,20 +42,6 @@ inline Values DistinctValues() {
     return v;
 }
 
-// (wire id, control) of both pages in transfer order: the page, then the SMS page.
-inline std::vector<std::pair<std::uint16_t, CBoundValue*>> AllControls(CCornoDlg& page) {
-    std::vector<std::pair<std::uint16_t, CBoundValue*>> all;
-    for (auto& [key, c] : page.GetRegisteredControls()) all.emplace_back(WireId(*c, key), c);
-    for (auto& [key, c] : page.GetSmsPage().GetRegisteredControls()) all.emplace_back(WireId(*c, key), c);
-    return all;
-}
-
-inline Values PageValues(CCornoDlg& page) {
-    Values v;
-    for (auto& [id, c] : AllControls(page)) v[id] = BytesOf(*c);
-    return v;
-}
-
 // The ids of the frames with `code` in the order the device heard them.
 inline std::vector<std::uint16_t> ParamIds(const std::vector<sim::Frame>& frames, std::uint8_t code) {
     std::vector<std::uint16_t> ids;
@@ -80,43 +58,16 @@ inline std::vector<int> ShortCommands(const std::vector<sim::Frame>& frames) {
     return codes;
 }
 
-class CornoFixture : public ::testing::Test {
+class CornoFixture : public testsupport::PageFixture<CCornoDlg, sim::VirtualCorno> {
 protected:
-    CornoFixture() : product(std::make_shared<sim::VirtualCorno>()), device(product) {
-        ui::FrontEnd::install(&fe);
-        main.Create();
-        main.ShowWindow(true);
-        page.Create(&main);
-        page.ShowWindow(true);
-        startValues = PageValues(page);
-        device.start();
-        CDialogP_VK::SetPortOverride(device.portPath());
-    }
-    ~CornoFixture() override {
-        CDialogP_VK::SetPortOverride(std::nullopt);
-        page.DestroyWindow();
-        main.DestroyWindow();
-        ui::FrontEnd::install(nullptr);
-    }
+    CornoFixture() : startValues(PageValues()) {}
 
     void LoadDevice(const Values& values) {
         for (auto& [id, bytes] : values) product->set(id, bytes);
     }
-    std::vector<std::string> BoxTexts() const {
-        std::vector<std::string> texts;
-        for (const auto& box : fe.messageBoxes()) texts.push_back(box.request.text);
-        return texts;
-    }
     std::string Dlg(int id) const { return page.GetDlgItemText(id); }
 
-    testsupport::ScopedConfigHome config;
-    testsupport::TempDir dir;
-    ui::HeadlessFrontEnd fe;
-    MainStandIn main;
-    CCornoDlg page;
-    Values startValues;
-    std::shared_ptr<sim::VirtualCorno> product;
-    sim::VirtualDevice device;
+    Values startValues;  // both pages as they start
 };
 
 }  // namespace cornotest
