@@ -1,13 +1,12 @@
 #include <exception>
-#include <map>
 #include <string>
 
 #include "cli/command_table.h"
 #include "cli/file_extension.h"
 #include "cli/page_session.h"
 #include "cli/remote_session.h"
-#include "cli/shown_settings.h"
 #include "cli/usage_error.h"
+#include "compare/setting_differences.h"
 #include "link/j_exception.h"
 #include "sound/sound_page.h"
 
@@ -30,17 +29,9 @@ bool opened(CDialogP_VK& page, const std::string& file) {
 
 // One line per shown setting whose text differs: label, left value, right value.
 int printDifferences(CliContext& context, CDialogProduct& left, CDialogProduct& right, bool withSounds) {
-    std::map<std::string, std::string> rightValues;
-    for (auto& s : shownSettings(right, withSounds)) rightValues.emplace(s.key, std::move(s.value));
-    int differences = 0;
-    for (const auto& s : shownSettings(left, withSounds)) {
-        const auto other = rightValues.find(s.key);
-        const std::string otherValue = other == rightValues.end() ? "absent" : other->second;
-        if (otherValue == s.value) continue;
-        context.out << s.label << '\t' << s.value << '\t' << otherValue << '\n';
-        ++differences;
-    }
-    return differences ? kExitFailed : kExitOk;
+    const auto differences = compare::settingDifferences(left, right, withSounds);
+    for (const auto& d : differences) context.out << d.label << '\t' << d.left << '\t' << d.right << '\n';
+    return differences.empty() ? kExitOk : kExitFailed;
 }
 
 int compare(CliContext& context, const std::vector<std::string>& args) {

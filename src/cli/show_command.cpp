@@ -8,10 +8,10 @@
 #include "cli/command_table.h"
 #include "cli/file_extension.h"
 #include "cli/page_session.h"
-#include "cli/quoted_text.h"
-#include "cli/shown_value.h"
 #include "cli/sound_line.h"
 #include "cli/usage_error.h"
+#include "compare/quoted_text.h"
+#include "compare/shown_value.h"
 #include "framework/bound_value.h"
 #include "framework/damaged_file.h"
 #include "framework/dialog_pvk_child.h"
@@ -42,7 +42,7 @@ std::string guessText(std::span<const std::uint8_t> value) {
         for (std::size_t i = 0; i + 1 < value.size(); ++i)
             if (value[i] == 0 || (value[i] < 0x20 && value[i] != '\r' && value[i] != '\n' && value[i] != '\t'))
                 text = false;
-        if (text) return quotedText(std::string(value.begin(), value.end() - 1));
+        if (text) return compare::quotedText(std::string(value.begin(), value.end() - 1));
     }
     if (value.size() == 2) return std::to_string(value[0] | value[1] << 8);
     return "-";
@@ -84,7 +84,7 @@ private:
                 while (n < kNameFieldSize && payload[n] != 0) ++n;
                 const std::string name(payload.begin(), payload.begin() + static_cast<long>(n));
                 const auto object = payload.subspan(kNameFieldSize);
-                m_out << indent << "object\t" << quotedText(name) << "\tlength " << object.size() << '\n';
+                m_out << indent << "object\t" << compare::quotedText(name) << "\tlength " << object.size() << '\n';
                 if (name == SoundRecord::kTypeName) {
                     const auto clip = SoundClipFromRecord(object.data(), object.size());
                     m_out << indent << '\t' << soundLine(*clip) << '\n';
@@ -105,7 +105,7 @@ private:
 
 public:
     void printSettings(const std::vector<framework::DescribedSetting>& settings, const std::string& indent) {
-        for (const auto& s : settings) m_out << indent << s.label << '\t' << (s.isText ? quotedText(s.value) : s.value) << '\n';
+        for (const auto& s : settings) m_out << indent << s.label << '\t' << (s.isText ? compare::quotedText(s.value) : s.value) << '\n';
     }
 
 private:
@@ -121,7 +121,7 @@ private:
         if (!control) return guessText(value);
         if (control->GetFormat() < format) return "(newer layout than the page's: skipped when opened)";
         control->SetData(static_cast<int>(value.size()), value.data(), format);
-        return shownValue(*control);
+        return compare::shownValue(*control);
     }
 
     std::ostream& m_out;

@@ -4,7 +4,7 @@
 
 class CDialogProduct;
 
-namespace cli {
+namespace compare {
 
 // One thing a page shows, as `diff` compares it: `key` identifies it on any
 // page of the product (a control's id, a block setting's label, a sound's
@@ -20,4 +20,4 @@ struct ShownSetting {
 // slot's sound (name and duration, or "absent") when `withSounds`.
 std::vector<ShownSetting> shownSettings(CDialogProduct& page, bool withSounds);
 
-}  // namespace cli
+}  // namespace compare

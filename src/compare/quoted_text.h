@@ -2,10 +2,10 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace compare {
 
 // A text in double quotes, with quotes, backslashes and control characters
 // escaped, so one value stays on one line.
 std::string quotedText(std::string_view text);
 
-}  // namespace cli
+}  // namespace compare

@@ -1,8 +1,8 @@
-#include "cli/quoted_text.h"
+#include "compare/quoted_text.h"
 
 #include <cstdio>
 
-namespace cli {
+namespace compare {
 
 std::string quotedText(std::string_view text) {
     std::string out = "\"";
@@ -26,4 +26,4 @@ std::string quotedText(std::string_view text) {
     return out + "\"";
 }
 
-}  // namespace cli
+}  // namespace compare

@@ -1,11 +1,11 @@
-#include "cli/shown_value.h"
+#include "compare/shown_value.h"
 
-#include "cli/quoted_text.h"
+#include "compare/quoted_text.h"
 #include "framework/bound_value.h"
 #include "framework/combo_box_dv_short.h"
 #include "ui/edit.h"
 
-namespace cli {
+namespace compare {
 
 std::string shownValue(CBoundValue& control) {
     const std::string shown = control.GetValueText();
@@ -14,4 +14,4 @@ std::string shownValue(CBoundValue& control) {
     return isText ? quotedText(shown) : shown;
 }
 
-}  // namespace cli
+}  // namespace compare

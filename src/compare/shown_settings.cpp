@@ -1,14 +1,14 @@
-#include "cli/shown_settings.h"
+#include "compare/shown_settings.h"
 
-#include "cli/quoted_text.h"
-#include "cli/shown_value.h"
+#include "compare/quoted_text.h"
+#include "compare/shown_value.h"
 #include "framework/bound_value.h"
 #include "framework/dialog_pvk_child.h"
 #include "sound/sound_clip.h"
 #include "sound/sound_page.h"
 #include "sound/sound_store.h"
 
-namespace cli {
+namespace compare {
 namespace {
 
 void addControls(CDialogProduct& page, const std::string& prefix, std::vector<ShownSetting>& out) {
@@ -38,4 +38,4 @@ std::vector<ShownSetting> shownSettings(CDialogProduct& page, bool withSounds) {
     return out;
 }
 
-}  // namespace cli
+}  // namespace compare
