@@ -39,9 +39,11 @@ PageSet::PageSet() {
     m_serviceAlarm = &Adopt(std::make_unique<CServiceAlarmDlg>());
     // The one dialling dialog the Duo page uses, there before the program runs.
     m_modemConnection = &ModemConnectionDlg::Instance();
+    CDialogP_VK::SetFileComparer(&m_comparer);
 }
 
 PageSet::~PageSet() {
+    CDialogP_VK::SetFileComparer(nullptr);
     while (!m_owned.empty()) m_owned.pop_back();
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "compare/page_file_comparer.h"
 #include "framework/dialog_product.h"
 
 namespace app {
@@ -12,7 +13,8 @@ namespace app {
 // no window and touches no device. Destroyed in the reverse order of
 // construction. The tabs: the products of products::ProductTable in its
 // order (a placeholder where a page is not built yet), then the firmware
-// page and the Settings page.
+// page and the Settings page. While it lives, the device pages' "Compare
+// with file..." is served.
 class PageSet {
 public:
     // The products with a tab, the firmware page and the Settings page.
@@ -44,6 +46,7 @@ private:
     CDialogProduct* m_newProduct = nullptr;
     ui::Dialog* m_serviceAlarm = nullptr;
     ui::Dialog* m_modemConnection = nullptr;
+    compare::PageFileComparer m_comparer;
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "cli/page_session.h"
 #include "cli/remote_session.h"
 #include "cli/usage_error.h"
+#include "compare/opened_whole.h"
 #include "compare/setting_differences.h"
 #include "link/j_exception.h"
 #include "sound/sound_page.h"
@@ -19,12 +20,6 @@ std::string productOfFile(const std::string& file, const std::string& given) {
     const ProductEntry* owner = ProductCatalog::findByExtension(extensionOf(file));
     if (!owner) throw UsageError("diff: the product of \"" + file + "\" is not known by its extension (use --product)");
     return std::string(owner->id);
-}
-
-// The page's Open of the file; a file read only up to a damaged record is
-// not compared (its message was shown).
-bool opened(CDialogP_VK& page, const std::string& file) {
-    return !page.OpenSettings(file).empty() && page.GetLoadStatus() != CDialogProduct::LoadStatus::Damaged;
 }
 
 // One line per shown setting whose text differs: label, left value, right value.
@@ -63,10 +58,10 @@ int compare(CliContext& context, const std::vector<std::string>& args) {
     // A file without sounds leaves a device's sounds as they are (its write
     // keeps them), so sounds are compared only where every file holds some.
     PageSession right(context, rightProduct, false);
-    if (!opened(right.page(), files.back())) return kExitUsage;
+    if (!compare::openedWhole(right.page(), files.back())) return kExitUsage;
     if (device.empty()) {
         PageSession left(context, leftProduct, false);
-        if (!opened(left.page(), files[0])) return kExitUsage;
+        if (!compare::openedWhole(left.page(), files[0])) return kExitUsage;
         return printDifferences(context, left.page(), right.page(),
                                 SoundPage::FileHasSounds(files[0]) && SoundPage::FileHasSounds(files[1]));
     }

@@ -297,6 +297,9 @@ std::string CPavoDlg::SaveSettings(const std::string& name) {
 // Bytes 0..3 carry the display data files' version word, so the block reads
 // as such a file; readers ignore them and the bytes after the display data.
 std::vector<std::uint8_t> CPavoDlg::GetPageData() {
+    // What the fields show now: the file codec alone still holds the last
+    // file, not an edit since or a read into another firmware's codec.
+    StoreDisplayData(GetFileCodec());
     std::vector<std::uint8_t> block(pavo::kPageDataSize, 0);
     for (int i = 0; i < 4; ++i) block[i] = static_cast<std::uint8_t>(pavo::kFileVersion >> (8 * i));
     const auto& d = GetFileCodec().Data();

@@ -13,6 +13,11 @@
 
 namespace {
 
+FileComparer*& fileComparer() {
+    static FileComparer* comparer = nullptr;
+    return comparer;
+}
+
 std::optional<std::string>& portOverride() {
     static std::optional<std::string> path;
     return path;
@@ -186,6 +191,23 @@ std::uint16_t CDialogP_VK::Identify(std::uint8_t command, std::uint32_t timeoutM
     if (CatchFailure([&] { answer = m_link.sendCommand(command, 0, timeoutMs); })) throw JException(noDevice);
     if (!accept(*answer)) throw JException(wrongDevice);
     return *answer;
+}
+
+void CDialogP_VK::SetFileComparer(FileComparer* comparer) { fileComparer() = comparer; }
+
+bool CDialogP_VK::CompareWithFile() {
+    if (!fileComparer() || !fileComparer()->Compares(*this)) return false;
+    fileComparer()->CompareWithFile(*this);
+    return true;
+}
+
+std::vector<ui::MenuItem> CDialogP_VK::GetContextMenu() const {
+    if (!fileComparer() || !fileComparer()->Compares(*this)) return {};
+    return {{ID_COMPARE_WITH_FILE, kCompareWithFileText}};
+}
+
+void CDialogP_VK::OnCommand(int commandId) {
+    if (commandId == ID_COMPARE_WITH_FILE) CompareWithFile();
 }
 
 bool CDialogP_VK::ReadProduct() {

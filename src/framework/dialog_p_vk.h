@@ -6,6 +6,7 @@
 
 #include "framework/registry_value.h"
 #include "framework/dialog_product.h"
+#include "framework/file_comparer.h"
 #include "link/device_link.h"
 #include "link/j_exception.h"
 #include "link/serial_exception.h"
@@ -39,6 +40,10 @@ class ProgressBar;
 //   }
 class CDialogP_VK : public CDialogProduct {
 public:
+    // The page's context menu: "Compare with file...".
+    static constexpr int ID_COMPARE_WITH_FILE = 0xE100;
+    static constexpr const char* kCompareWithFileText = "&Compare with file...";
+
     // What a page's operations report their course on; any may be absent.
     struct StatusDisplay {
         CStaticLED* lamp = nullptr;
@@ -110,6 +115,14 @@ public:
     }
     // Ends a remote connection that stands; true when none stands any more.
     virtual bool EndRemoteConnection() { return true; }
+    // The context menu's "Compare with file...": how a file differs from what
+    // the page shows. False when no comparer takes this page.
+    bool CompareWithFile();
+    // Installs what CompareWithFile runs (not owned; null: none, the menu
+    // entry is not offered).
+    static void SetFileComparer(FileComparer* comparer);
+
+    std::vector<ui::MenuItem> GetContextMenu() const override;
 
 protected:
     // Set once, in the page's constructor.
@@ -135,6 +148,7 @@ protected:
     // the progress bar; "Done" as status text when it completed. Pages extend
     // it (enabling rules) or replace it.
     virtual void EndOperation(bool completed);
+    void OnCommand(int commandId) override;
     // Runs `step`; the text of the JException or CSerialException it threw,
     // nullopt when it completed. The one pair of handlers of device traffic.
     template <class F>

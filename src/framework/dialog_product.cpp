@@ -25,6 +25,11 @@ std::function<void(const std::string&)>& titleHandler() {
     return handler;
 }
 
+int& titleHolds() {
+    static int holds = 0;
+    return holds;
+}
+
 }  // namespace
 
 CDialogProduct::CDialogProduct(int templateId) : ui::Dialog(templateId) {}
@@ -265,11 +270,16 @@ std::string CDialogProduct::GetControlLabel(int id) const {
 }
 
 void CDialogProduct::SetFileTitle(const std::string& path) {
+    if (titleHolds() > 0) return;
     if (titleHandler())
         titleHandler()(path);
     else
         ui::SetMainWindowTitle(path);
 }
+
+CDialogProduct::FileTitleHold::FileTitleHold() { ++titleHolds(); }
+
+CDialogProduct::FileTitleHold::~FileTitleHold() { --titleHolds(); }
 
 void CDialogProduct::SetFileTitleHandler(std::function<void(const std::string&)> handler) {
     titleHandler() = std::move(handler);

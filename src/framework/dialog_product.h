@@ -125,6 +125,15 @@ public:
     // through the front end as it stands.
     static void SetFileTitle(const std::string& path);
     static void SetFileTitleHandler(std::function<void(const std::string&)> handler);
+    // While one lives, SetFileTitle changes nothing: a file opened into a
+    // scratch page (for a comparison) is not the file the window shows.
+    class FileTitleHold {
+    public:
+        FileTitleHold();
+        ~FileTitleHold();
+        FileTitleHold(const FileTitleHold&) = delete;
+        FileTitleHold& operator=(const FileTitleHold&) = delete;
+    };
 
     // The fixed message texts.
     static constexpr const char* kNewerVersionText =

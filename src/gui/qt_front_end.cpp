@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/main_window.h"
+#include "gui/context_menu.h"
 #include "gui/dialog_view.h"
 #include "gui/dialog_window.h"
 #include "gui/main_window_view.h"
@@ -144,6 +145,7 @@ void QtFrontEnd::dialogCreated(ui::Dialog& dialog) {
         if (ControlView* hv = parentView->viewOf(host->GetDlgCtrlID())) tabHost = dynamic_cast<TabView*>(hv);
 
     auto* view = new DialogView(dialog);
+    new ContextMenu(*view);
     entry.view = view;
     if (tabHost) {
         view->setVisible(dialog.IsWindowVisible());

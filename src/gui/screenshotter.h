@@ -18,7 +18,7 @@ class QtFrontEnd;
 // without a screen: the main window once per tab, each device page again
 // after a read against its virtual product (where one is served), the first
 // message box that comes up, the protocol monitor with the frames of those
-// reads, and every other dialog.
+// reads, the comparison with a file, and every other dialog.
 class Screenshotter {
 public:
     Screenshotter(QtFrontEnd& frontEnd, QString directory);
@@ -33,6 +33,10 @@ private:
     void save(QWidget* window, const QString& name);
     // The page's Read against its virtual product; false when none serves it.
     bool readFromTwin(CDialogProduct& page);
+    // The page with its context menu open, and its comparison with a file
+    // of its own after two of its fields changed: compare-menu.png and
+    // dialog-compare-with-file.png. False when the page has no such menu.
+    bool shootComparison(QWidget* window, CDialogProduct& page);
     // What a dialog's picture is called: its caption, else the page whose
     // template it is, else its number.
     static QString dialogName(int templateId, const app::PageSet& pages);

@@ -383,13 +383,17 @@ void Dialog::ForgetControl(Control* control) {
 
 // --- Input -----------------------------------------------------------------------
 
-bool Dialog::Reachable(const Control* c) const {
-    if (!m_created || !c || !c->IsWindowEnabled() || !c->IsWindowVisible()) return false;
+bool Dialog::InReach() const {
+    if (!m_created) return false;
     // A dialog placed inside another (a page in its tab) is out of reach
     // while that one is disabled; a dialog with a window of its own is not.
     for (const Dialog* d = this; d; d = d->m_host ? d->m_parent : nullptr)
         if (!d->m_enabled) return false;
     return true;
+}
+
+bool Dialog::Reachable(const Control* c) const {
+    return c && c->IsWindowEnabled() && c->IsWindowVisible() && InReach();
 }
 
 void Dialog::Notify_(Control& c, Notify code, int item, int delta) {
@@ -567,6 +571,17 @@ bool Dialog::PreTranslateKey(Key key, unsigned mods) {
 
 void Dialog::Close() {
     if (m_created) OnClose();
+}
+
+bool Dialog::ChooseMenuItem(int id) {
+    if (!m_visible || !InReach()) return false;
+    for (const MenuItem& item : GetContextMenu()) {
+        if (item.id != id) continue;
+        if (!item.enabled) return false;
+        OnCommand(id);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace ui

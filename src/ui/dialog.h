@@ -45,6 +45,7 @@
 #include "ui/button.h"
 #include "ui/control.h"
 #include "ui/dialog_template.h"
+#include "ui/menu_item.h"
 #include "ui/notification.h"
 #include "ui/ui_types.h"
 
@@ -219,6 +220,13 @@ public:
     bool PreTranslateKey(Key key, unsigned mods = Mod::None);
     // The window's close box: OnClose.
     void Close();
+    // An entry of the context menu chosen (a right-click on the dialog's
+    // background): OnCommand(id). False when the dialog is out of reach or
+    // its menu has no such enabled entry.
+    bool ChooseMenuItem(int id);
+
+    // The entries of the dialog's context menu; none by default (no menu).
+    virtual std::vector<MenuItem> GetContextMenu() const { return {}; }
     // A timer set with SetTimer expired (front ends call this).
     void FireTimer(int timerId);
 
@@ -236,12 +244,15 @@ protected:
     virtual void OnClose() { OnCancel(); }
     virtual std::intptr_t OnMessage(int /*msg*/, std::intptr_t /*wParam*/, std::intptr_t /*lParam*/) { return 0; }
     virtual void OnDestroy() {}
+    // A context menu entry was chosen.
+    virtual void OnCommand(int /*commandId*/) {}
 
     // Sends `n` to OnNotify, as a control would.
     void Dispatch(const Notification& n) { OnNotify(n); }
 
 private:
     friend class Control;
+    bool InReach() const;
     bool Reachable(const Control* c) const;
     void Notify_(Control& c, Notify code, int item = -1, int delta = 0);
     void Changed(DialogChange what);
