@@ -301,15 +301,7 @@ std::string DovOrovovOva::SaveAll(const std::string& name, std::optional<bool> w
     // The store's own object (the bus model's data block; nothing here).
     const std::vector<std::uint8_t> object = BuildRecord();
     bytes.insert(bytes.end(), object.begin(), object.end());
-    if (GetLiveCount() > 0) {
-        const bool sounds = withSounds ? *withSounds
-                                       : ui::AfxMessageBox(cantor::kSaveSoundsQuestion,
-                                                           ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDYES;
-        if (sounds) {
-            const std::vector<std::uint8_t> records = BuildSoundRecords();
-            bytes.insert(bytes.end(), records.begin(), records.end());
-        }
-    }
+    AppendSoundRecords(bytes, withSounds);
     // One write: the file is whole or the old one stays.
     if (!WriteSettingsBytes(saved, bytes)) return {};
     SetFileTitle(saved);

@@ -362,12 +362,7 @@ std::string CPavo2Dlg::SaveWithSounds(const std::string& name, std::optional<boo
     LoadDisplayData(GetFileCodec());
     const std::vector<std::uint8_t> block = GetPageData();
     std::vector<std::uint8_t> bytes = BuildSettingsFile(block.data(), static_cast<std::uint32_t>(block.size()));
-    if (GetLiveCount() > 0 &&
-        (withSounds ? *withSounds
-                    : ui::AfxMessageBox(sound_texts::kSaveSoundsQuestion, ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDYES)) {
-        const std::vector<std::uint8_t> records = BuildSoundRecords();
-        bytes.insert(bytes.end(), records.begin(), records.end());
-    }
+    AppendSoundRecords(bytes, withSounds);
     // One write: the file is whole or the old one stays.
     if (!WriteSettingsBytes(saved, bytes)) return {};
     SetFileTitle(saved);

@@ -12,6 +12,7 @@
 #include "sound/device_companding.h"
 #include "sound/recording_converter.h"
 #include "sound/sound_file_error.h"
+#include "sound/sound_page_texts.h"
 #include "sound/sound_record.h"
 #include "sound/wav_file.h"
 #include "sound/wrong_sound_format.h"
@@ -411,6 +412,15 @@ bool SoundStore::LoadSoundObject(const std::string& typeName, std::uint32_t leng
     if (SoundClip* same = FindSameSound(*clip); same && same->HasSamples()) clip->ShareWith(same);
     AppendClip(std::move(clip));
     return true;
+}
+
+void SoundStore::AppendSoundRecords(std::vector<std::uint8_t>& bytes, std::optional<bool> withSounds) const {
+    if (GetLiveCount() == 0) return;
+    if (withSounds ? !*withSounds
+                   : ui::AfxMessageBox(sound_texts::kSaveSoundsQuestion, ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES)
+        return;
+    const std::vector<std::uint8_t> records = BuildSoundRecords();
+    bytes.insert(bytes.end(), records.begin(), records.end());
 }
 
 std::vector<std::uint8_t> SoundStore::BuildSoundRecords() const {

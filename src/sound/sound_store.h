@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,10 @@ public:
     // order, to follow a page's settings file (shared clips included, so each
     // slot comes back on opening).
     std::vector<std::uint8_t> BuildSoundRecords() const;
+    // A page's save: the sound records after the settings file's bytes when
+    // the list has sounds and they are wanted (`withSounds`; nullopt: the
+    // user is asked).
+    void AppendSoundRecords(std::vector<std::uint8_t>& bytes, std::optional<bool> withSounds) const;
 
     // Loads a sound file by its extension: "qvw" a sound file, "wav" a WAV
     // file; a WAV file of another format, or a recording of another kind,
