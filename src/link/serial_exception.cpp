@@ -130,6 +130,12 @@ CSerialException::CSerialException(std::uint32_t error, std::string portName, st
     case EBUSY:
         m_strMessage = "Serial port " + label + " is in use: " + sys + "." + busyText(devicePath);
         break;
+    case ENOTTY:
+    case EISDIR:
+        // A file or another kind of device chosen by mistake (/dev/null, a log file).
+        m_strMessage = label + " is not a serial port: " + sys +
+                       ". Choose the port that the adapter or the product is on.";
+        break;
     case EIO:
         m_strMessage = "Serial port " + label + ": " + sys +
                        ". The device may have been unplugged or switched off; check the cable and open the "

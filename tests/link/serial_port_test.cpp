@@ -55,6 +55,24 @@ TEST(SerialPort, MissingDeviceFailsAndLeavesThePortClosed) {
     EXPECT_FALSE(port.IsOpen());
 }
 
+TEST(SerialPort, SomethingElseThanASerialPortIsNamedSo) {
+    testsupport::TempDir dir;
+    const std::string file = (dir.path() / "settings.vco").string();
+    std::ofstream(file) << "not a port";
+    struct Case {
+        std::string path;
+        int error;
+    };
+    for (const Case& c : {Case{"/dev/null", ENOTTY}, Case{file, ENOTTY}, Case{dir.path().string(), EISDIR}}) {
+        CSerialPort port;
+        auto e = failureOf([&] { port.OpenPath(c.path, 9600); });
+        EXPECT_EQ(e.GetError(), static_cast<std::uint32_t>(c.error)) << c.path;
+        EXPECT_TRUE(contains(e.GetErrorMessage(), c.path + " is not a serial port: " + std::strerror(c.error)))
+            << e.GetErrorMessage();
+        EXPECT_FALSE(port.IsOpen());
+    }
+}
+
 TEST(SerialPort, ComNumbersResolveThroughThePortMap) {
     testsupport::ScopedConfigHome home;
     sim::PtyPair pty;
