@@ -8,7 +8,8 @@
 namespace sim {
 
 // The Pavo2 floor display: the Pavo1's display memory answering as 0x0301 at
-// 115200 baud, with a 1 MB sound memory behind the sound commands. The sound
+// 115200 baud, with a 1 MB sound memory behind the sound commands, holding
+// three factory sounds. The sound
 // memory hears every frame first; the display commands get the rest.
 class VirtualPavo2 : public VirtualDisplay {
 public:
@@ -22,6 +23,8 @@ public:
 
     SoundMemory& memory() { return memory_; }
     void loadFactoryMemory();
+    // Three sounds as the display leaves the factory: fixed message 1, floors 0 and 1.
+    void loadFactorySounds();
 
 private:
     SoundMemory memory_;

@@ -74,7 +74,7 @@ const ProductEntry kProducts[] = {
      .picture = CPavo2Dlg::IDB_PICTURE, .pictureCaption = CPavo2Dlg::kPictureCaption,
      .makePage = &page<CPavo2Dlg>, .makeTwin = &twin<sim::VirtualPavo2>,
      .twinDescription = "Pavo2 floor display: id 0x0301, firmware 2.20 (--firmware picks the character codes), its "
-                        "display memory and a 1 MB sound memory at 115200 baud"},
+                        "display memory and a 1 MB sound memory with three factory sounds at 115200 baud"},
     {.id = "cantor", .pageName = "Cantor", .extension = "cantorpl", .dialogId = CCantorpl::IDD,
      .picture = CCantorpl::IDB_PICTURE, .pictureCaption = CCantorpl::kPictureCaption,
      .makePage = &page<CCantorpl>, .makeTwin = &sim::VirtualCantor::makeParallel,

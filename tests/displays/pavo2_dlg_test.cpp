@@ -25,6 +25,7 @@ constexpr std::uint32_t kIndexBase = pavo2::kDataLimit - 4;
 
 class Pavo2Page : public testsupport::PageFixture<CPavo2Dlg, sim::VirtualPavo2> {
 protected:
+    Pavo2Page() { memory().eraseAll(); }
     // The page moves its settings in the display data, not as parameters.
     testsupport::Values DeviceValues() override { return {}; }
     void ClearDevice() override { product->loadFactoryMemory(); }

@@ -50,11 +50,18 @@ TEST(VirtualPavo2, AnswersAsPavo2WithThePavo1DisplayMemory) {
 TEST(VirtualPavo2, KeepsSoundsInOneMegabyteBelowTheIndex) {
     Pavo2Line line;
     EXPECT_EQ(line.product->memory().size(), pavo2::kDataLimit);
+    Store store(line.link);
+    store.SetMemorySize(line.product->memory().size());
+    // As it leaves the factory: fixed message 1 and floors 0 and 1.
+    store.ReadSoundIndex(&line.progress);
+    store.RemoveDeletedClips();
+    EXPECT_EQ(store.GetLiveCount(), 3);
+    EXPECT_TRUE(store.FindClip(0) && store.FindClip(8) && store.FindClip(9));
+
+    line.product->memory().eraseAll();
     const std::vector<std::uint8_t> samples(800, 0x55);
     line.product->memory().placeSound(pavo2::kDataLimit - 4, 9, 0, SoundClip::kFormat8k16Bit, 0, "floor 1.wav",
                                       samples);
-    Store store(line.link);
-    store.SetMemorySize(line.product->memory().size());
     store.ReadSoundIndex(&line.progress);
     store.RemoveDeletedClips();
     ASSERT_EQ(store.GetLiveCount(), 1);

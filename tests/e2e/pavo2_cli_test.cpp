@@ -19,7 +19,8 @@ constexpr std::uint32_t kIndexBase = pavo2::kDataLimit - 4;
 class Pavo2Cli : public testsupport::VirtualProductCli<sim::VirtualPavo2> {
 protected:
     Pavo2Cli() : VirtualProductCli("pavo2") {
-        // A fixed message and a floor sound in the device.
+        // A fixed message and a floor sound in the device, no others.
+        memory().eraseAll();
         memory().placeSound(kIndexBase, 0, 0, 1, 4, "gong.wav", testsupport::Tone(800));
         memory().placeSound(kIndexBase, 9, 832, 1, 4, "one.wav", testsupport::Tone(400, 9));
     }
