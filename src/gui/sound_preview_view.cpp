@@ -39,11 +39,15 @@ SoundPreviewView::SoundPreviewView(SoundPage& page, ui::Dialog& dialog, QWidget*
     for (ui::Control* c : dialog.GetControls())
         if (c->GetKind() == ui::Kind::ListView)
             m_observed.emplace_back(c, c->Observe([this](ui::Control&, ui::Change, int) { refresh(); }));
+    m_focusToken = dialog.Observe([this](ui::Dialog&, ui::DialogChange what) {
+        if (what == ui::DialogChange::Focus) refresh();
+    });
     refresh();
 }
 
 SoundPreviewView::~SoundPreviewView() {
     for (auto& [control, token] : m_observed) control->Unobserve(token);
+    m_dialog.Unobserve(m_focusToken);
 }
 
 void SoundPreviewView::refresh() {

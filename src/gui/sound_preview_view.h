@@ -38,6 +38,7 @@ private:
     SoundPage& m_page;
     ui::Dialog& m_dialog;
     std::vector<std::pair<ui::Control*, int>> m_observed;  // the page's lists and their tokens
+    int m_focusToken = 0;  // the page's focus: a page may take its slot from the list that has it
     WaveformView* m_wave = nullptr;
     QLabel* m_duration = nullptr;
     QPushButton* m_play = nullptr;

@@ -50,6 +50,9 @@ TEST(Pavo2Render, ThePageWithSoundsIsTidy) {
         EXPECT_EQ(duration->text(), QString("2.0 s"));
         page.SelectSlot(2);
         EXPECT_EQ(duration->text(), QString("0.3 s"));
+        // The slot follows the focus: back in the floor list, its row's clip.
+        page.SetFocus(Dlg::IDC_FLOOR_LIST);
+        EXPECT_EQ(duration->text(), QString("2.0 s"));
 
         const char* keep = std::getenv("VOKARA_PICTURES");
         const QDir dir(QString::fromStdString(keep ? std::string(keep) : out.path().string()));
