@@ -176,9 +176,11 @@ int showCommand(CliContext& context, const std::vector<std::string>& args) {
                    framework::ReadU32(bytes.data() + 4) == bytes.size() - 8) {
             context.out << "object file\n";
             printer.walk(all, 0);
-        } else {
+        } else if (CDialogProduct::IsNewerVersion(first)) {
             context.err << CDialogProduct::kNewerVersionText << '\n';
             return kExitFailed;
+        } else {
+            throw framework::DamagedFile("no settings or object file: it does not start with a file version");
         }
     } catch (const framework::DamagedFile& e) {
         context.err << CDialogProduct::kDamagedText << '\n' << "(" << e.what() << ")\n";

@@ -191,7 +191,7 @@ std::string CDialogProduct::LoadFromFile(std::string name) {
 CDialogProduct::LoadStatus CDialogProduct::LoadFromBytes(std::span<const std::uint8_t> bytes) {
     if (bytes.size() >= 4 && framework::ReadU32(bytes.data()) >= 2) {
         m_loadStatus = LoadStatus::Refused;
-        ui::AfxMessageBox(kNewerVersionText);
+        ui::AfxMessageBox(IsNewerVersion(framework::ReadU32(bytes.data())) ? kNewerVersionText : kDamagedText);
         return m_loadStatus;
     }
     m_loadStatus = LoadStatus::Loaded;

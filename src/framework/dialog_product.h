@@ -139,6 +139,10 @@ public:
     static constexpr const char* kNewerVersionText =
         "The file you are trying to open is created\nby a newer version of this software.\n\nPlease upgrade the software.";
     static constexpr const char* kDamagedText = "Error while reading from file. \nThe file may be damaged.";
+    // Versions count up from 0; a first word far beyond any release is a file
+    // of another kind (a recording, a text) and is not sent to an upgrade.
+    static constexpr std::uint32_t kHighestConceivableVersion = 0xFFFF;
+    static bool IsNewerVersion(std::uint32_t version) { return version >= 2 && version <= kHighestConceivableVersion; }
 
 protected:
     // The page's settings table: binds its controls to the page (in the

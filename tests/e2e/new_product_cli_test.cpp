@@ -102,6 +102,9 @@ TEST_F(NewProductCli, ShowObjectFilesAndRefusals) {
     WriteFile(Path("v2.npd"), Cat({U32(2), U32(0), U32(0)}));
     EXPECT_EQ(Run({"show", Path("v2.npd")}, false), 1);
     EXPECT_NE(err.str().find("by a newer version of this software."), std::string::npos);
+    WriteFile(Path("text.npd"), {'g', 'a', 'r', 'b', 'a', 'g', 'e', '\n'});
+    EXPECT_EQ(Run({"show", Path("text.npd")}, false), 1);
+    EXPECT_NE(err.str().find("The file may be damaged.\n(no settings or object file"), std::string::npos) << err.str();
 
     EXPECT_EQ(Run({"show", Path("absent.npd")}, false), 1);
     EXPECT_EQ(err.str().rfind("Could not open the file\n", 0), 0u);

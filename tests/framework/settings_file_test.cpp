@@ -142,13 +142,21 @@ TEST_F(SettingsFile, RecordsOfANewerLayoutAreSkippedOlderOnesPassTheirFormat) {
 TEST_F(SettingsFile, NewerVersionIsRefused) {
     CNewProduct page;
     page.Create();
-    WriteFile(Path("v2.npd"), Cat({U32(2), U32(0), U32(11), U32(1023), U32(0), {'A', 'B', 0}}));
-    EXPECT_EQ(page.LoadFromFile(Path("v2.npd")), "");
-    EXPECT_EQ(page.GetLoadStatus(), CDialogProduct::LoadStatus::Refused);
-    EXPECT_EQ(page.m_edit.GetWindowText(), "");
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{
-                           "The file you are trying to open is created\nby a newer version of this software.\n\nPlease "
-                           "upgrade the software."}));
+    // A first word no release could have written is a file of another kind:
+    // refused as damaged, not sent to an upgrade.
+    const std::string newer =
+        "The file you are trying to open is created\nby a newer version of this software.\n\nPlease upgrade the "
+        "software.";
+    const std::string damaged = "Error while reading from file. \nThe file may be damaged.";
+    for (const auto& [first, shown] : std::vector<std::pair<std::uint32_t, std::string>>{
+             {2, newer}, {0xFFFF, newer}, {0x10000, damaged}, {0x46464952 /* "RIFF" */, damaged}}) {
+        front.fe.clearRecords();
+        WriteFile(Path("v2.npd"), Cat({U32(first), U32(0), U32(11), U32(1023), U32(0), {'A', 'B', 0}}));
+        EXPECT_EQ(page.LoadFromFile(Path("v2.npd")), "");
+        EXPECT_EQ(page.GetLoadStatus(), CDialogProduct::LoadStatus::Refused);
+        EXPECT_EQ(page.m_edit.GetWindowText(), "");
+        EXPECT_EQ(Boxes(), std::vector<std::string>{shown}) << first;
+    }
     // Version 0 is read.
     WriteFile(Path("v0.npd"), Cat({U32(0), U32(0), U32(11), U32(1023), U32(0), {'A', 'B', 0}}));
     EXPECT_EQ(page.LoadFromFile(Path("v0.npd")), Path("v0.npd"));
