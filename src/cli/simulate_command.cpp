@@ -25,9 +25,13 @@ std::string productList() {
 }  // namespace
 
 std::string simulateHelp() {
-    return "\nPRODUCT is one of: " + productList() +
-           "\nA product may take options of its own, --NAME VALUE: pavo1 --firmware 2.20 (the firmware version,\n"
-           "which picks the display's character codes) and --variant 3 (the identification's low byte).\n\n" +
+    // What each twin plays and the options of its own (--NAME VALUE), from the product table.
+    std::string twins;
+    for (const auto& entry : products::ProductTable::all())
+        twins += "  " + std::string(entry.id) + ": " + std::string(entry.twinDescription) + "\n";
+    return "\nPRODUCT is one of: " + productList() + "\n\n" + twins +
+           "  modem: the modem unit in front of a virtual Duo (options --script success|no-dial-tone|not-answering,\n"
+           "  --step-delay MS)\n\n" +
            std::string(sim::Fault::grammar());
 }
 

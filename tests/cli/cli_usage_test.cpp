@@ -67,6 +67,9 @@ TEST(CliUsage, EveryCommandHasItsOwnHelp) {
     const auto simulate = run({"simulate", "--help"}).out;
     for (const char* grammar : {"KIND[:NUMBER][@RANGE]", "bad-checksum", "trickle:MS", "N-M", "corno"})
         EXPECT_NE(simulate.find(grammar), std::string::npos) << grammar;
+    // Each twin's own options are told, not only the Pavo1's.
+    for (const char* option : {"--firmware", "--alarm-answer", "--chips", "--script", "--step-delay"})
+        EXPECT_NE(simulate.find(option), std::string::npos) << option;
 }
 
 TEST(CliUsage, ProductsListsEveryIdWithItsPage) {
