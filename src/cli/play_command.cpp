@@ -3,7 +3,9 @@
 #include "cli/command_table.h"
 #include "cli/sound_page_session.h"
 #include "cli/usage_error.h"
+#include "sound/sound_clip.h"
 #include "sound/sound_page.h"
+#include "sound/sound_store.h"
 
 namespace cli {
 
@@ -15,6 +17,13 @@ int playCommand(CliContext& context, const std::vector<std::string>& args) {
     // The device's sound index first, so the page knows what it holds.
     if (!session.page().ReadProduct()) return kExitFailed;
     if (all) return session.sounds().PlayAll() ? kExitOk : kExitFailed;
+    // The page offers Play only for a sound the device holds; asked for an
+    // empty slot, the command says so rather than succeed in silence.
+    const SoundClip* clip = session.sounds().GetSoundStore().FindClip(slot);
+    if (!clip || (clip->GetState() != SoundClip::kInDevice && clip->GetState() != SoundClip::kInDeviceShared)) {
+        context.err << "Slot " << int(slot) << " has no sound in the device.\n";
+        return kExitFailed;
+    }
     session.sounds().SelectSlot(slot);
     return session.sounds().PlaySelected() ? kExitOk : kExitFailed;
 }

@@ -71,6 +71,9 @@ TEST_F(CantorCli, PlayAndStop) {
     ASSERT_EQ(Run({"play", "cantor", "3"}), 0) << err.str();
     ASSERT_EQ(Run({"play", "cantor", "all"}), 0) << err.str();
     EXPECT_EQ(product->memory().played(), (std::vector<std::uint8_t>{3, 3}));
+    EXPECT_EQ(Run({"play", "cantor", "5"}), 1);  // an empty slot: said, nothing played
+    EXPECT_NE(err.str().find("Slot 5 has no sound in the device."), std::string::npos) << err.str();
+    EXPECT_EQ(product->memory().played(), (std::vector<std::uint8_t>{3, 3}));
     ASSERT_EQ(Run({"stop", "cantor"}), 0) << err.str();
     EXPECT_EQ(Run({"play", "cantor", "forty"}), 2);
     EXPECT_EQ(Run({"stop", "corno"}), 2);
