@@ -277,7 +277,6 @@ TEST_F(BassoPage, TestAlarmRunsTheProgramsServiceAlarmDialog) {
         ++openings;
         EXPECT_EQ(&dlg, &program);
         dlg.SetDlgItemText(CServiceAlarmDlg::IDC_CODE, "C5");
-        program.SetAnswerTimeouts(500, 500);
         product->setResultDelay(10);
         dlg.Click(CServiceAlarmDlg::IDC_SEND);
         dlg.Click(CServiceAlarmDlg::IDC_CLOSE);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "phones/basso_protocol.h"
 #include "phones/service_alarm_dlg.h"
 #include "phones/virtual_basso.h"
 #include "sim/virtual_device.h"
@@ -17,9 +18,11 @@ namespace {
 
 using D = CServiceAlarmDlg;
 
-// Short waits for answers: the telephone's real 2 s and 60 s are for the line.
-constexpr std::uint32_t kFirstMs = 200;
-constexpr std::uint32_t kResultMs = 300;
+// Answers that are due are waited for as long as the telephone's own time-outs
+// allow (the twin gives them at once, so this costs nothing): a loaded machine
+// may not run the twin within a shorter wait. Only an answer the twin is set
+// not to give is waited for briefly.
+constexpr std::uint32_t kSilentMs = 200;
 
 class ServiceAlarm : public ::testing::Test {
 protected:
@@ -28,7 +31,6 @@ protected:
         phone->setResultDelay(20);
         device.start();
         CDialogP_VK::SetPortOverride(device.portPath());
-        dlg.SetAnswerTimeouts(kFirstMs, kResultMs);
         dlg.SetLogListener([this](const std::string& line) { heard.push_back(line); });
     }
     ~ServiceAlarm() override {
@@ -107,6 +109,8 @@ TEST_F(ServiceAlarm, LogsWhatTheTelephoneAnswersOrThatItStayedSilent) {
     for (const Case& c : cases) {
         phone->setFirstAnswer(c.first);
         phone->setResult(c.result);
+        dlg.SetAnswerTimeouts(c.first ? basso::kFirstAnswerTimeoutMs : kSilentMs,
+                              c.result ? basso::kResultTimeoutMs : kSilentMs);
         const std::string before = dlg.GetLog();
         EXPECT_EQ(dlg.Send(), c.returned);
         EXPECT_EQ(dlg.GetLog(), before + "<128> Msg Standard\r\n" + c.log);
@@ -151,7 +155,6 @@ TEST_F(ServiceAlarm, EachOpeningStartsAfreshButTheLogStays) {
 
 TEST_F(ServiceAlarm, CloseDuringTheLongWaitEndsItWithoutAResult) {
     phone->setResult(std::nullopt);
-    dlg.SetAnswerTimeouts(kFirstMs, 20000);
     fe.queueModalScript([&](ui::Dialog&) {
         // Runs from the wait for the result, which keeps the window's events flowing.
         fe.post([&] { dlg.Click(D::IDC_CLOSE); });

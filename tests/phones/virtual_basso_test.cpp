@@ -10,14 +10,18 @@
 #include "link/j_exception.h"
 #include "link/serial_port.h"
 #include "phones/alarm_message.h"
+#include "phones/basso_protocol.h"
 #include "phones/virtual_basso.h"
 #include "platform/clock.h"
 #include "sim/virtual_device.h"
 
 namespace {
 
-constexpr std::uint32_t kReply = 1000;  // ms for an answer that is due
-constexpr std::uint32_t kQuiet = 60;    // ms for an answer that must not come
+// An answer that is due gets the telephone's own time (it comes at once, so
+// this costs nothing; a shorter wait fails when a loaded machine is slow to
+// run the twin); one that must not come only a short listen.
+constexpr std::uint32_t kReply = basso::kReplyTimeoutMs;
+constexpr std::uint32_t kQuiet = 60;
 
 template <class Twin>
 struct Line {

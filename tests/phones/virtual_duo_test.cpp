@@ -25,10 +25,10 @@ protected:
     Bytes readDigits(std::uint8_t param) {
         link.sendMessage(duo::kCmdReadDigits, &param, 1);
         std::uint8_t buffer[DeviceLink::kMaxFrameSize];
-        const std::uint16_t n = link.readReplyUnchecked(1000, duo::kReplyReadDigits, buffer) >> 8;
+        const std::uint16_t n = link.readReplyUnchecked(duo::kReadDigitsIdleMs, duo::kReplyReadDigits, buffer) >> 8;
         return Bytes(buffer + 2, buffer + 2 + n);
     }
-    std::uint8_t readByte(std::uint8_t param, std::uint32_t timeout = 1000) {
+    std::uint8_t readByte(std::uint8_t param, std::uint32_t timeout = duo::kReadByteTimeoutMs) {
         return static_cast<std::uint8_t>(link.sendCommand(duo::kCmdReadByte, std::uint16_t(param << 8), timeout));
     }
 
@@ -43,20 +43,20 @@ TEST_F(VirtualDuoTest, AnswersEveryKindOfParameter) {
     EXPECT_EQ(readDigits(duo::kPhone3), (Bytes{0xFF}));
     EXPECT_EQ(readByte(duo::kAutoAnswer), 3);
     EXPECT_EQ(readByte(duo::kOutputMode), duo::kOutputEn8170);
-    EXPECT_EQ(link.sendCommand(duo::kCmdSoftwareVersion, 0, 1000), sim::VirtualDuo::kSoftwareVersion);
-    EXPECT_EQ(link.sendCommand(duo::kCmdHardwareVersion, 0, 1000), sim::VirtualDuo::kHardwareVersion);
-    EXPECT_EQ(link.sendCommand(duo::kCmdSoftwareDate, 0, 1000), sim::VirtualDuo::kSoftwareDate);
-    EXPECT_EQ(link.sendCommand(duo::kCmdEndRemote, 0, 1000), 0);
+    EXPECT_EQ(link.sendCommand(duo::kCmdSoftwareVersion, 0, duo::kVersionTimeoutMs), sim::VirtualDuo::kSoftwareVersion);
+    EXPECT_EQ(link.sendCommand(duo::kCmdHardwareVersion, 0, duo::kVersionTimeoutMs), sim::VirtualDuo::kHardwareVersion);
+    EXPECT_EQ(link.sendCommand(duo::kCmdSoftwareDate, 0, duo::kVersionTimeoutMs), sim::VirtualDuo::kSoftwareDate);
+    EXPECT_EQ(link.sendCommand(duo::kCmdEndRemote, 0, duo::kEndRemoteTimeoutMs), 0);
     EXPECT_EQ(duo->endRemoteCount(), 1);
 }
 
 TEST_F(VirtualDuoTest, StoresWhatIsWritten) {
     const Bytes write{duo::kPhone2, 0, 10, 5};
     link.sendMessage(duo::kCmdWriteDigits, write.data(), static_cast<std::uint8_t>(write.size()));
-    EXPECT_EQ(link.readShortReply(1000, duo::kReplyWriteDigits), duo::kPhone2);
+    EXPECT_EQ(link.readShortReply(duo::kWriteDigitsTimeoutMs, duo::kReplyWriteDigits), duo::kPhone2);
     EXPECT_EQ(readDigits(duo::kPhone2), (Bytes{0, 10, 5}));
 
-    EXPECT_EQ(link.sendCommand(duo::kCmdWriteByte, std::uint16_t(duo::kRedial << 8 | 60), 1000), duo::kRedial << 8 | 60);
+    EXPECT_EQ(link.sendCommand(duo::kCmdWriteByte, std::uint16_t(duo::kRedial << 8 | 60), duo::kWriteNumberTimeoutMs), duo::kRedial << 8 | 60);
     EXPECT_EQ(readByte(duo::kRedial), 60);
     EXPECT_EQ(duo->get(duo::kRedial), Bytes{60});
 }
