@@ -158,19 +158,23 @@ void CServiceAlarmDlg::AppendStatus(std::uint8_t status) {
     if (m_logListener) m_logListener(line);
 }
 
-bool CServiceAlarmDlg::WaitForAnswer(std::uint32_t timeoutMs, bool pump) {
+bool CServiceAlarmDlg::WaitForAnswer(std::uint32_t timeoutMs, bool first) {
     const std::uint64_t deadline = platform::nowMs() + timeoutMs;
-    if (pump) {
-        for (;;) {
-            const std::uint64_t slice = std::min(deadline, platform::nowMs() + kCloseCheckMs);
-            if (m_link.waitForBytes(basso::kAnswerSize, slice) || IsEnded() || platform::nowMs() > deadline) break;
-        }
-    } else {
-        while (m_serialPort.GetQueuedCount() < basso::kAnswerSize) {
+    if (first) {
+        std::uint32_t queued = 0;
+        while ((queued = m_serialPort.GetQueuedCount()) < basso::kAnswerSize) {
             const std::uint64_t now = platform::nowMs();
             if (now >= deadline) break;
             m_serialPort.WaitReadable(static_cast<std::uint32_t>(deadline - now));
         }
+        // A telephone that cannot call reports that and its result back to
+        // back, and a USB adapter or a busy machine may hand both over at
+        // once: the result then stays queued for its own wait.
+        return queued == basso::kAnswerSize || queued == 2 * basso::kAnswerSize;
+    }
+    for (;;) {
+        const std::uint64_t slice = std::min(deadline, platform::nowMs() + kCloseCheckMs);
+        if (m_link.waitForBytes(basso::kAnswerSize, slice) || IsEnded() || platform::nowMs() > deadline) break;
     }
     // Anything but one whole answer counts as none.
     return m_serialPort.GetQueuedCount() == basso::kAnswerSize;
@@ -208,9 +212,9 @@ std::optional<std::uint8_t> CServiceAlarmDlg::Send() {
         m_serialPort.PurgeRx();
         m_serialPort.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
         m_serialPort.Flush();
-        if (WaitForAnswer(m_firstAnswerMs, false)) {
+        if (WaitForAnswer(m_firstAnswerMs, true)) {
             AppendStatus(ReadAnswer());
-            if (WaitForAnswer(m_resultMs, true)) result = ReadAnswer();
+            if (WaitForAnswer(m_resultMs, false)) result = ReadAnswer();
             // Closed while the telephone was still calling: no result to report.
             if (IsEnded()) return std::nullopt;
         }

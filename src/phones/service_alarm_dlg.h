@@ -65,9 +65,10 @@ protected:
     void OnNotify(const ui::Notification& n) override;
 
 private:
-    // Until exactly one answer is queued or `timeoutMs` pass; with `pump`
-    // the window's events are handled meanwhile and Close ends the wait.
-    bool WaitForAnswer(std::uint32_t timeoutMs, bool pump);
+    // Until an answer is queued or `timeoutMs` pass; the `first` may have the
+    // result queued behind it. Waiting for the result handles the window's
+    // events meanwhile, and Close ends the wait.
+    bool WaitForAnswer(std::uint32_t timeoutMs, bool first);
     std::uint8_t ReadAnswer();
 
     std::string m_strLog;

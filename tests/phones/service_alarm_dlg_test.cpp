@@ -9,6 +9,7 @@
 #include "phones/basso_protocol.h"
 #include "phones/service_alarm_dlg.h"
 #include "phones/virtual_basso.h"
+#include "sim/fault.h"
 #include "sim/virtual_device.h"
 #include "support/temp_dir.h"
 #include "ui/front_end.h"
@@ -116,6 +117,27 @@ TEST_F(ServiceAlarm, LogsWhatTheTelephoneAnswersOrThatItStayedSilent) {
         EXPECT_EQ(dlg.GetLog(), before + "<128> Msg Standard\r\n" + c.log);
     }
     EXPECT_EQ(dlg.GetDlgItemText(D::IDC_LOG), dlg.GetLog());
+}
+
+// A telephone that cannot call reports that and its result back to back, and a
+// USB adapter may deliver both together: both are whole answers, not silence.
+// A line that brings a stray byte along still counts as no answer.
+TEST_F(ServiceAlarm, TakesBothAnswersWhenTheyArriveTogether) {
+    phone->setFirstAnswer(basso::kStatusLineBusy);
+    phone->setResult(basso::kStatusNoTransmission);
+    phone->setResultDelay(0);
+    Open();
+    for (int run = 0; run < 20; ++run) {
+        const std::string before = dlg.GetLog();
+        ASSERT_EQ(dlg.Send(), basso::kStatusNoTransmission) << "run " << run;
+        EXPECT_EQ(dlg.GetLog(), before + "<128> Msg Standard\r\n<131> Err Line Busy\r\n<137> Err No Transmission\r\n");
+    }
+    phone->setResult(std::nullopt);
+    device.addFaultForNext(sim::Fault::parse("extra:1"), 1);
+    dlg.SetAnswerTimeouts(kSilentMs, kSilentMs);
+    const std::string before = dlg.GetLog();
+    EXPECT_EQ(dlg.Send(), basso::kStatusTimeOut);
+    EXPECT_EQ(dlg.GetLog(), before + "<128> Msg Standard\r\n<000> Time Out\r\n");
 }
 
 TEST_F(ServiceAlarm, RefusesAPositionOutsideItsRange) {
