@@ -1,5 +1,7 @@
 #include "announcers/cantor_bus_data.h"
 
+#include <cstdio>
+
 void CantorBusData::StoreTo(ConfigBlock& block) const {
     block.bytes[cantor::kOffPresent] = cantor::kConfigPresent;
     for (int f = 0; f < kFloors; ++f) {
@@ -38,4 +40,17 @@ std::string CantorBusData::DecodeLabel(std::uint8_t first, std::uint8_t second) 
     // A device's label of one character may end in a zero byte.
     if (second == 0) label.pop_back();
     return label;
+}
+
+std::vector<framework::DescribedSetting> CantorBusData::Describe() const {
+    std::vector<framework::DescribedSetting> lines;
+    for (int f = 0; f < kFloors; ++f) lines.push_back({"floor " + std::to_string(f + 1) + " label", labels[f], true});
+    for (int m = 0; m < kRsMessages; ++m) lines.push_back({"RS message " + std::to_string(m + 1), RsText(rs[m])});
+    return lines;
+}
+
+std::string CantorBusData::RsText(const RsMessage& message) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%d", message.address, message.bit);
+    return text;
 }

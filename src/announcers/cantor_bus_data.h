@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "announcers/config_block.h"
+#include "framework/described_setting.h"
 
 // What the bus announcer keeps besides its controls: a two-character label
 // per floor and the bus address and bit of each RS (fixed) message. They
@@ -27,6 +29,12 @@ struct CantorBusData {
     void StoreTo(ConfigBlock& block) const;
     // From the bytes of a block or object (shorter ones: what is there).
     static CantorBusData LoadFrom(const std::uint8_t* bytes, std::size_t length);
+
+    // Every floor's label and every RS message as the page's lists show
+    // them ("floor 1 label" "P", "RS message 1" "10:1"), for `show` and `diff`.
+    std::vector<framework::DescribedSetting> Describe() const;
+    // "address:bit", as the RS column shows it.
+    static std::string RsText(const RsMessage& message);
 
     // "" -> 0, 0; "5" -> 0x20, '5'; longer: the first two characters.
     static std::array<std::uint8_t, 2> EncodeLabel(const std::string& label);

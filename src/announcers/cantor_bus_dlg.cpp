@@ -1,7 +1,5 @@
 #include "announcers/cantor_bus_dlg.h"
 
-#include <cstdio>
-
 #include "announcers/cantor_bus_settings.h"
 #include "announcers/cantor_identity.h"
 #include "framework/show_product_dlg.h"
@@ -24,11 +22,7 @@ void CCantorBus::AddListColumns() {
 void CCantorBus::UpdateControls() {
     DovOrovovOva::UpdateControls();
     for (int f = 0; f < kFloorRows; ++f) FloorList().SetItemText(f, 4, m_data.labels[f]);
-    for (int m = 0; m < kFixedRows; ++m) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%d:%d", m_data.rs[m].address, m_data.rs[m].bit);
-        FixedList().SetItemText(m, 4, text);
-    }
+    for (int m = 0; m < kFixedRows; ++m) FixedList().SetItemText(m, 4, CantorBusData::RsText(m_data.rs[m]));
     if (IsPortOpen()) return;
     const bool own = OwnT2();
     EnableDlgItem(IDC_T2_ADDRESS, own);
@@ -112,6 +106,12 @@ void CCantorBus::LoadConfigObject(const std::string& typeName, std::uint32_t len
         return;
     }
     DovOrovovOva::LoadConfigObject(typeName, length, data);
+}
+
+std::vector<framework::DescribedSetting> CCantorBus::DescribeNamedObject(const std::string& typeName,
+                                                                         std::span<const std::uint8_t> object) {
+    if (typeName != cantor::kBusObjectName) return {};
+    return CantorBusData::LoadFrom(object.data(), object.size()).Describe();
 }
 
 bool CCantorBus::Connect(unsigned port, std::uint32_t baud) {

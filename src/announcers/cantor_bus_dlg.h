@@ -53,6 +53,12 @@ public:
     bool Connect(unsigned port, std::uint32_t baud) override;
     void LoadConfigObject(const std::string& typeName, std::uint32_t length, const std::uint8_t* data) override;
 
+    // The labels and RS messages for `diff` and, in a file's
+    // "CantorBus_Data" object, for `show`.
+    std::vector<framework::DescribedSetting> DescribeShownData() override { return m_data.Describe(); }
+    std::vector<framework::DescribedSetting> DescribeNamedObject(const std::string& typeName,
+                                                                 std::span<const std::uint8_t> object) override;
+
     // The store's object in settings files: the bus data block.
     const std::uint8_t* GetObjectData() override;
     int GetObjectLength() override { return static_cast<int>(cantor::kConfigSize); }

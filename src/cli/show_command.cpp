@@ -91,6 +91,7 @@ private:
                     return;
                 }
                 if (!page) return;
+                printSettings(page->DescribeNamedObject(name, object), indent + "\t");
                 for (CDialogPVK_Child* child : page->GetChildPages()) {
                     if (!child->IsType(name)) continue;
                     RecordReader inner(object, 0);

@@ -28,7 +28,7 @@ std::vector<ShownSetting> shownSettings(CDialogProduct& page, bool withSounds) {
     std::vector<ShownSetting> out;
     addControls(page, "", out);
     for (CDialogPVK_Child* child : page.GetChildPages()) addControls(*child, child->GetTypeName() + ": ", out);
-    for (const auto& s : page.DescribePageData(page.GetPageData()))
+    for (const auto& s : page.DescribeShownData())
         out.push_back({"block " + s.label, s.label, s.isText ? quotedText(s.value) : s.value, {}});
     if (auto* sounds = withSounds ? dynamic_cast<SoundPage*>(&page) : nullptr) {
         const SoundStore& store = sounds->GetSoundStore();

@@ -106,6 +106,16 @@ public:
     virtual std::vector<framework::DescribedSetting> DescribePageData(std::span<const std::uint8_t> /*block*/) {
         return {};
     }
+    // The settings the page shows besides its controls, for `diff` and
+    // "Compare with file...": by default those of the block it would
+    // save.
+    virtual std::vector<framework::DescribedSetting> DescribeShownData() { return DescribePageData(GetPageData()); }
+    // The settings in a named object of a settings file that the page owns
+    // (not a child page's), for `show`; none by default.
+    virtual std::vector<framework::DescribedSetting> DescribeNamedObject(const std::string& /*typeName*/,
+                                                                        std::span<const std::uint8_t> /*object*/) {
+        return {};
+    }
     // A file of the page's own kind that is not a settings file (a floor
     // display's display data file), described; nothing for any other file.
     virtual std::optional<std::vector<framework::DescribedSetting>> DescribeDataFile(

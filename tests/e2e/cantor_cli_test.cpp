@@ -79,4 +79,20 @@ TEST_F(CantorCli, PlayAndStop) {
     EXPECT_EQ(Run({"stop", "corno"}), 2);
 }
 
+class CantorBusCli : public testsupport::VirtualProductCli<sim::VirtualCantor> {
+protected:
+    CantorBusCli() : VirtualProductCli("cantor-bus") {}
+};
+
+TEST_F(CantorBusCli, ShowDecodesTheBusDataWithLabels) {
+    ASSERT_EQ(Run({"read", "cantor-bus", "-o", Path("bus.cantorbus")}), 0) << err.str();
+    ASSERT_EQ(Run({"show", Path("bus.cantorbus")}, false), 0) << err.str();
+    const std::string shown = out.str();
+    for (const char* line :
+         {"\tT1 RS-bit\tformat 1\t\"1\"\t", "\tT2 RS-bit\tformat 1\t\"1\"\t",
+          "object\t\"CantorBus_Data\"\tlength 200\n\tfloor 1 label\t\" P\"\n\tfloor 2 label\t\" 1\"\n",
+          "\tfloor 32 label\t\"\"\n", "\tRS message 1\t10:1\n", "\tRS message 8\t17:4\n"})
+        EXPECT_NE(shown.find(line), std::string::npos) << line << " in\n" << shown;
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "announcers/cantor_bus_data.h"
 #include "announcers/cantor_input_code.h"
 #include "announcers/cantor_protocol.h"
 #include "announcers/virtual_cantor.h"
@@ -52,6 +53,33 @@ TEST_F(CantorDiff, TroubleIsStatusTwo) {
     EXPECT_EQ(Run({"diff", Path("c.vco"), "--device", "cantor"}), 2);
     EXPECT_EQ(Run({"diff", Path("a.cantorpl"), Path("missing.cantorpl")}, false), 2);
     EXPECT_EQ(Run({"diff", Path("a.cantorpl")}, false), 2);
+}
+
+class CantorBusDiff : public testsupport::VirtualProductCli<sim::VirtualCantor> {
+protected:
+    CantorBusDiff() : VirtualProductCli("cantor-bus") {}
+};
+
+TEST_F(CantorBusDiff, LabelsRsMessagesAndTriggers) {
+    ASSERT_EQ(Run({"read", "cantor-bus", "-o", Path("a.cantorbus")}), 0) << err.str();
+    EXPECT_EQ(Run({"diff", Path("a.cantorbus"), "--device", "cantor-bus"}), 0) << out.str() << err.str();
+
+    ConfigBlock changed = product->config();
+    CantorBusData data = CantorBusData::LoadFrom(changed.bytes.data(), changed.bytes.size());
+    data.labels[2] = "K";
+    data.rs[7] = {30, 2};
+    data.StoreTo(changed);
+    changed.bytes[cantor::kOffTrigger1 + 1] = changed.bytes[cantor::kOffTrigger2 + 1] = 3;
+    product->setConfig(changed);
+    // The device on the left, then two files. A label of one character
+    // comes back from the device with the space it was stored behind.
+    const std::string lines = "T1 RS-bit\t\"3\"\t\"1\"\nT2 RS-bit\t\"3\"\t\"1\"\n"
+                              "floor 3 label\t\" K\"\t\" 2\"\nRS message 8\t30:2\t17:4\n";
+    EXPECT_EQ(Run({"diff", Path("a.cantorbus"), "--device", "cantor-bus"}), 1) << err.str();
+    EXPECT_EQ(out.str(), lines);
+    ASSERT_EQ(Run({"read", "cantor-bus", "-o", Path("b.cantorbus")}), 0) << err.str();
+    EXPECT_EQ(Run({"diff", Path("b.cantorbus"), Path("a.cantorbus")}, false), 1) << err.str();
+    EXPECT_EQ(out.str(), lines);
 }
 
 class Pavo1Diff : public testsupport::VirtualProductCli<sim::VirtualPavo1> {
