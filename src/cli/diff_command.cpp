@@ -5,6 +5,7 @@
 #include "cli/file_extension.h"
 #include "cli/page_session.h"
 #include "cli/remote_session.h"
+#include "cli/terminal_text.h"
 #include "cli/usage_error.h"
 #include "compare/opened_whole.h"
 #include "compare/setting_differences.h"
@@ -25,7 +26,8 @@ std::string productOfFile(const std::string& file, const std::string& given) {
 // One line per shown setting whose text differs: label, left value, right value.
 int printDifferences(CliContext& context, CDialogProduct& left, CDialogProduct& right, bool withSounds) {
     const auto differences = compare::settingDifferences(left, right, withSounds);
-    for (const auto& d : differences) context.out << d.label << '\t' << d.left << '\t' << d.right << '\n';
+    for (const auto& d : differences)
+        context.out << terminalText(d.label + '\t' + d.left + '\t' + d.right) << '\n';
     return differences.empty() ? kExitOk : kExitFailed;
 }
 

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <optional>
+#include <sstream>
 #include <ostream>
 #include <span>
 #include <string>
@@ -9,6 +10,7 @@
 #include "cli/file_extension.h"
 #include "cli/page_session.h"
 #include "cli/sound_line.h"
+#include "cli/terminal_text.h"
 #include "cli/usage_error.h"
 #include "compare/quoted_text.h"
 #include "compare/shown_value.h"
@@ -160,7 +162,10 @@ int showCommand(CliContext& context, const std::vector<std::string>& args) {
     if (!productId.empty()) session.emplace(context, productId, false);
     CDialogProduct* page = session ? &session->page() : nullptr;
 
-    FilePrinter printer(context.out, page);
+    // Everything shown comes from the file or the page, in Latin-1.
+    std::ostringstream shown;
+    const auto flushShown = [&] { context.out << terminalText(shown.str()); };
+    FilePrinter printer(shown, page);
     const std::span<const std::uint8_t> all(bytes);
     try {
         if (bytes.size() < 4) throw framework::DamagedFile("the file is shorter than its version word");
@@ -169,13 +174,13 @@ int showCommand(CliContext& context, const std::vector<std::string>& args) {
         if (dataFile) {
             printer.printSettings(*dataFile, "");
         } else if (first <= 1) {
-            context.out << "settings file\tversion " << first;
-            if (page) context.out << '\t' << page->GetProductName();
-            context.out << '\n';
+            shown << "settings file\tversion " << first;
+            if (page) shown << '\t' << page->GetProductName();
+            shown << '\n';
             printer.walk(all.subspan(4), 1);
         } else if (first == framework::kNamedObjectRecord && bytes.size() >= 8 &&
                    framework::ReadU32(bytes.data() + 4) == bytes.size() - 8) {
-            context.out << "object file\n";
+            shown << "object file\n";
             printer.walk(all, 0);
         } else if (CDialogProduct::IsNewerVersion(first)) {
             context.err << CDialogProduct::kNewerVersionText << '\n';
@@ -184,9 +189,14 @@ int showCommand(CliContext& context, const std::vector<std::string>& args) {
             throw framework::DamagedFile("no settings or object file: it does not start with a file version");
         }
     } catch (const framework::DamagedFile& e) {
+        flushShown();
         context.err << CDialogProduct::kDamagedText << '\n' << "(" << e.what() << ")\n";
         return kExitFailed;
+    } catch (...) {
+        flushShown();
+        throw;
     }
+    flushShown();
     return kExitOk;
 }
 

@@ -97,12 +97,12 @@ protected:
 TEST_F(Pavo1Diff, AFloorName) {
     DisplaySettings s = DisplaySettings::Defaults();
     WriteDataFile("a.pv1", s);
-    s.floorNames[3] = "K";
+    s.floorNames[3] = "K\xC4";
     WriteDataFile("b.pv1", s);
     ASSERT_EQ(Run({"diff", Path("a.pv1"), Path("b.pv1")}, false), 1) << err.str();
     const std::string lines = out.str();
     EXPECT_EQ(lines.find("floor 03\t\""), 0u) << lines;
-    EXPECT_NE(lines.find("\t\"K\"\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("\t\"K\xC3\x84\"\n"), std::string::npos) << lines;  // UTF-8 on the terminal
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
 }
 

@@ -65,7 +65,7 @@ TEST_F(Pavo1Cli, DefaultsAreThePageAfterStartUp) {
     EXPECT_TRUE(product->frames().empty());
     ASSERT_EQ(Run({"show", Path("d.pv1")}, false), 0);
     EXPECT_TRUE(Shows("\tfloor 15\t\"15\""));
-    EXPECT_TRUE(Shows("\ttext 1\t\"AVST\xC4NGD\""));
+    EXPECT_TRUE(Shows("\ttext 1\t\"AVST\xC3\x84NGD\""));  // UTF-8 on the terminal
     EXPECT_TRUE(Shows("\tflags\t0x01 (floor 0 empty)"));
 }
 

@@ -93,7 +93,7 @@ TEST_F(Pavo2Cli, PlayASlotOrAll) {
 TEST_F(Pavo2Cli, DefaultsAreThePageAfterStartUp) {
     ASSERT_EQ(Run({"defaults", "pavo2", "-o", Path("d.pv2")}, false), 0) << err.str();
     ASSERT_EQ(Run({"show", Path("d.pv2")}, false), 0);
-    EXPECT_TRUE(Shows("\ttext 1\t\"AVST\xC4NGD\""));
+    EXPECT_TRUE(Shows("\ttext 1\t\"AVST\xC3\x84NGD\""));  // UTF-8 on the terminal
     EXPECT_TRUE(Shows("\ttop floor\t15"));
     EXPECT_TRUE(Shows("\tflags\t0x41")) << out.str();
 }
