@@ -20,6 +20,7 @@ namespace cli {
 namespace {
 
 constexpr const char* kConvertUsage = "usage: sound convert WAVFILE -o OUT.qvw [--slot SLOT] [--convert]";
+constexpr const char* kConvertHint = "(--convert converts it to 16 kHz 16-bit mono first)\n";
 
 // A WAV file imported as the pages import it; with `convert` a recording of
 // another format or kind becomes 16 kHz 16-bit mono instead of failing.
@@ -60,8 +61,12 @@ int convertCommand(CliContext& context, const std::vector<std::string>& args) {
     std::unique_ptr<SoundClip> clip;
     try {
         clip = importRecording(input, convert);
+    } catch (const WrongSoundFormat& e) {
+        context.err << e.GetText() << '\n' << kConvertHint;
+        return kExitFailed;
     } catch (const SoundFileError& e) {
         context.err << e.what() << '\n';
+        if (!convert && IsConvertibleRecording(input)) context.err << kConvertHint;
         return kExitFailed;
     }
     clip->m_nSlot = static_cast<std::uint8_t>(slot);

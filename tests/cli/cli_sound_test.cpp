@@ -64,7 +64,7 @@ TEST_F(CliSound, OtherRecordingsAreConvertedOnlyWhenAskedTo) {
     const std::string wav = Wav("phone.wav", WavOf(44100, 16, stereo, 2));
     auto refused = testsupport::runCli({"sound", "convert", wav, "-o", Path("a.qvw")});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, "Wrong sound format\n");
+    EXPECT_EQ(refused.err, "Wrong sound format\n(--convert converts it to 16 kHz 16-bit mono first)\n");
     EXPECT_FALSE(std::filesystem::exists(Path("a.qvw")));
 
     auto r = testsupport::runCli({"sound", "convert", wav, "-o", Path("a.qvw"), "--convert"});
