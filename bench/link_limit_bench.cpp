@@ -1,7 +1,9 @@
 // The link against the line's physical limit:
 //   (a) a Corno read against its twin pacing both directions at 9600 baud
-//       (requests heard a line time after they came, answers sent byte by
-//       byte), as a ratio to the wire's own time for the same bytes;
+//       (requests heard when the line has carried them, answers sent byte
+//       by byte), as a ratio to the wire's own time for the same bytes. The
+//       transfer is timed, from the first byte the twin heard to the last it
+//       sent: opening the port and writing the file are not the line's;
 //   (b) wake-ups and CPU of a 2 s silent wait, as the CLI waits
 //       (bench_window_wait_bench measures the window's);
 //   (c) system calls per paced exchange, counted with ptrace between two
@@ -50,8 +52,9 @@ void cornoRead() {
     std::ostringstream sink, err;
     const auto t0 = Clock::now();
     const int status = cli::runCli({"--port", device.portPath(), "--yes", "--quiet", "read", "corno", "-o", out}, sink, err);
-    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    const double command = std::chrono::duration<double>(Clock::now() - t0).count();
     const sim::DeviceStats stats = device.stats();
+    const double seconds = std::chrono::duration<double>(stats.lastByteWent - stats.firstByteCame).count();
     device.stop();
     std::filesystem::remove(out);
     if (status != 0) {
@@ -59,9 +62,13 @@ void cornoRead() {
         return;
     }
     const double wire = static_cast<double>(stats.bytesHeard + stats.bytesSent) * 10 / 9600;
-    std::printf("    %llu frames, %llu bytes out, %llu back: %.3f s, wire %.3f s, ratio %.3f (aim: at most 1.03)\n",
+    std::printf("    %llu frames, %llu bytes out, %llu back: transfer %.3f s, wire %.3f s, ratio %.4f (aim: at most 1.03)\n",
                 static_cast<unsigned long long>(stats.framesHeard), static_cast<unsigned long long>(stats.bytesHeard),
                 static_cast<unsigned long long>(stats.bytesSent), seconds, wire, seconds / wire);
+    std::printf("    the program's turnarounds: %.3f s in %llu (%.0f us each); the whole command: %.3f s\n",
+                stats.programTurnaround.count() / 1e6, static_cast<unsigned long long>(stats.turnarounds),
+                stats.turnarounds ? static_cast<double>(stats.programTurnaround.count()) / stats.turnarounds : 0.0,
+                command);
 }
 
 void silentWait() {

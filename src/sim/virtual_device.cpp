@@ -148,6 +148,16 @@ private:
             // the line now, so nobody holds it exclusively either.
             if (sample.closedLast) dev_.pty_.releaseExclusive();
             auto now = Clock::now();
+            if (!batch.empty()) {
+                inboundDone_ = std::max(inboundDone_, now) + byteTime() * static_cast<long>(batch.size());
+                std::lock_guard lock(dev_.mutex_);
+                if (dev_.stats_.firstByteCame == Clock::time_point{}) dev_.stats_.firstByteCame = now;
+                if (answered_) {
+                    dev_.stats_.programTurnaround += std::chrono::duration_cast<microseconds>(now - lastSent_);
+                    ++dev_.stats_.turnarounds;
+                    answered_ = false;
+                }
+            }
             if (!batch.empty())
                 for (auto& parsed : parser_.feed(batch, now, sample.line)) {
                     dispatch(parsed.frame, parsed.line, now);
@@ -199,9 +209,9 @@ private:
         microseconds heardAfter{0};
         {
             std::lock_guard lock(dev_.mutex_);
-            if (dev_.options_.pacedRequests) heardAfter = microseconds(1);
+            if (dev_.options_.pacedRequests)
+                heardAfter = std::max(microseconds(0), std::chrono::duration_cast<microseconds>(inboundDone_ - now));
         }
-        if (heardAfter.count() > 0) heardAfter = byteTime() * static_cast<long>(frame.raw.size());
         for (ReplyChunk& c : reply) {
             if (c.bytes.empty() && c.delayMs == 0) continue;
             out_.push_back({std::move(c.bytes), 0, microseconds(c.delayMs * 1000LL) + heardAfter, gap, now, std::nullopt});
@@ -236,10 +246,12 @@ private:
                 o.sent += static_cast<std::size_t>(w);
                 std::lock_guard lock(dev_.mutex_);
                 dev_.stats_.bytesSent += static_cast<std::uint64_t>(w);
+                dev_.stats_.lastByteWent = Clock::now();
             }
             if (o.sent < o.bytes.size()) continue;
             lastSent_ = Clock::now();
             out_.pop_front();
+            answered_ = out_.empty();
         }
     }
 
@@ -249,6 +261,9 @@ private:
     FrameParser parser_;
     std::deque<Outgoing> out_;
     Clock::time_point lastSent_{};
+    // When the line has carried the last byte the program wrote (pacedRequests).
+    Clock::time_point inboundDone_{};
+    bool answered_ = false;  // everything answered, at lastSent_
     bool blocked_ = false;
     bool fatal_ = false;
     bool hungUp_ = false;

@@ -17,8 +17,10 @@ namespace sim {
 struct DeviceOptions {
     // Send at the line's baud rate (10 bits per byte) instead of all at once.
     bool pacing = false;
-    // With pacing, also hear each request only its line time after it came,
-    // as a product at the end of a real line would: a pty hands it over at once.
+    // With pacing, also hear each request only when the line has carried it,
+    // as a product at the end of a real line would: a pty hands it over at
+    // once. The line carries what the program writes one byte time a byte,
+    // in order, from when it was written.
     bool pacedRequests = false;
     // A partial frame that gets no byte for this long is dropped.
     std::chrono::milliseconds stall{200};
@@ -31,6 +33,14 @@ struct DeviceStats {
     std::uint64_t bytesDropped = 0;   // partial frames dropped after a stall
     std::uint64_t bytesSent = 0;
     std::uint64_t bytesHeard = 0;     // of the frames handed to the product
+    // The traffic's span: the first byte the program sent came, the last
+    // byte of an answer went (zero while there was none).
+    std::chrono::steady_clock::time_point firstByteCame{};
+    std::chrono::steady_clock::time_point lastByteWent{};
+    // From the last byte of an answer to the first of the next request: the
+    // program's share of that span.
+    std::chrono::microseconds programTurnaround{0};
+    std::uint64_t turnarounds = 0;
     bool hungUp = false;
 };
 
