@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "displays/pavo_dlg.h"
+#include "installed_front_end.h"
 #include "input_file.h"
 #include "products/product_table.h"
-#include "ui/headless_front_end.h"
 
 namespace {
 
@@ -25,11 +25,7 @@ std::vector<std::uint8_t> SavedBlock(CPavoDlg& page) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static ui::HeadlessFrontEnd* front = [] {
-        auto* f = new ui::HeadlessFrontEnd;
-        ui::FrontEnd::install(f);
-        return f;
-    }();
+    ui::HeadlessFrontEnd* front = &fuzzing::InstalledFrontEnd();
     static CPavoDlg* page = [] {
         std::unique_ptr<CDialogP_VK> made = products::ProductTable::find("pavo1")->makePage();
         auto* p = dynamic_cast<CPavoDlg*>(made.release());

@@ -11,7 +11,7 @@
 #include "framework/edit_dv.h"
 #include "framework/edit_dv_num_short.h"
 #include "framework/edit_dv_vkcc.h"
-#include "ui/headless_front_end.h"
+#include "installed_front_end.h"
 
 namespace {
 
@@ -73,11 +73,7 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static ui::HeadlessFrontEnd* front = [] {
-        auto* f = new ui::HeadlessFrontEnd;
-        ui::FrontEnd::install(f);
-        return f;
-    }();
+    ui::HeadlessFrontEnd* front = &fuzzing::InstalledFrontEnd();
     static Page* page = [] {
         auto* p = new Page;
         p->Create();

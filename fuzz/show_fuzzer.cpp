@@ -10,17 +10,13 @@
 #include "cli/cli_context.h"
 #include "cli/command_table.h"
 #include "cli/usage_error.h"
+#include "installed_front_end.h"
 #include "input_file.h"
 #include "link/j_exception.h"
-#include "ui/headless_front_end.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static ui::HeadlessFrontEnd* front = [] {
-        auto* f = new ui::HeadlessFrontEnd;
-        ui::FrontEnd::install(f);
-        return f;
-    }();
+    ui::HeadlessFrontEnd* front = &fuzzing::InstalledFrontEnd();
     static fuzzing::InputFile file;
     static const char* const kProducts[] = {nullptr, "corno", "duo", "ensa", "alto", "pavo1", "pavo2", "cantor"};
     front->clearRecords();
