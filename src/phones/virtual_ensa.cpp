@@ -97,10 +97,15 @@ int VirtualEnsa::closings() const {
 bool VirtualEnsa::listensAt(std::uint32_t baud) const { return baud == kBaud; }
 
 Reply VirtualEnsa::onFrame(const Frame& frame, const LineState&) {
+    Reply reply;
+    if (frame.checksumOk) {
+        std::lock_guard lock(mutex_);
+        reply = frame.isLong ? onLongFrame(frame) : onShortFrame(frame);
+    }
+    // Logged once it has taken effect: whoever waits for an unanswered frame
+    // (the closing command) then sees what it did.
     log_.add(frame);
-    if (!frame.checksumOk) return {};
-    std::lock_guard lock(mutex_);
-    return frame.isLong ? onLongFrame(frame) : onShortFrame(frame);
+    return reply;
 }
 
 Reply VirtualEnsa::onShortFrame(const Frame& frame) {

@@ -128,7 +128,7 @@ protected:
     }
     void ReadDistinct() {
         product->setConfiguration(DistinctConfiguration());
-        ASSERT_TRUE(page.Read());
+        ASSERT_TRUE(page.Read()) << BoxTexts().front();
         product->clearLog();
         fe.clearRecords();
     }
