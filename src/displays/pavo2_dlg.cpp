@@ -41,7 +41,7 @@ bool CPavo2Dlg::OnInitDialog() {
     fixed.SetImageList(states);
     fixed.InsertColumn(0, "", 35);
     fixed.InsertColumn(1, "Nr.", 35);
-    fixed.InsertColumn(2, "Text", 100);
+    fixed.InsertColumn(2, "Text", 190);  // the list's spare width: messages run up to 31 characters
     fixed.InsertColumn(3, "Sound file", 125);
     fixed.InsertColumn(4, "Time", 60);
     for (int r = 0; r < kFixedCount; ++r) {

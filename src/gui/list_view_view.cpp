@@ -1,6 +1,8 @@
 #include "gui/list_view_view.h"
 
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
 
 #include "gui/dialog_view.h"
 #include "gui/resource_images.h"
@@ -59,8 +61,18 @@ void ListViewView::fillRow(int row) {
     QTreeWidgetItem* item = m_tree->topLevelItem(row);
     if (!item) return;
     for (int c = 0; c < list.GetColumnCount(); ++c) item->setText(c, toQt(list.GetItemText(row, c)));
-    int image = list.GetItemImage(row);
-    item->setIcon(0, image >= 0 ? QIcon(ResourceImages::stripPicture(list.GetImageList(), image)) : QIcon());
+    const ui::ImageStrip& strip = list.GetImageList();
+    const int image = list.GetItemImage(row);
+    QIcon icon;
+    if (image >= 0) {
+        icon = QIcon(ResourceImages::stripPicture(strip, image));
+    } else if (!strip.resource.empty()) {
+        // A blank picture keeps the first column's text in line with the rows that have one.
+        QPixmap blank(strip.width, strip.height);
+        blank.fill(Qt::transparent);
+        icon = QIcon(blank);
+    }
+    item->setIcon(0, icon);
 }
 
 void ListViewView::showSelection() {

@@ -189,6 +189,9 @@ TEST_F(FrontEndTest, ModelChangesReachTheWidgets) {
     list.InsertItem(2, "Floor 2");
     list.SetItemText(2, 1, "3.2 s");
     EXPECT_EQ(widget<QTreeWidget>(d, kList)->topLevelItem(2)->text(1), QStringLiteral("3.2 s"));
+    // With a picture list every row keeps the picture's room, so the first column's texts line up.
+    list.SetImageList({.resource = "no pictures", .width = 16, .height = 16});
+    EXPECT_EQ(widget<QTreeWidget>(d, kList)->topLevelItem(2)->icon(0).availableSizes(), QList<QSize>{QSize(16, 16)});
     d.Item<CStaticLED>(kLed).SetState(2);
     EXPECT_FALSE(widget<QLabel>(d, kLed)->pixmap().isNull());
     d.ShowDlgItem(kButton, false);
