@@ -16,6 +16,8 @@ bool CCantorBus::OnInitDialog() {
 
 void CCantorBus::AddListColumns() {
     FloorList().InsertColumn(4, "Label", 50);
+    // The RS column takes its width from the file names, so the list needs no horizontal scrolling.
+    FixedList().SetColumnWidth(2, 135);
     FixedList().InsertColumn(4, "RS", 50);
 }
 
