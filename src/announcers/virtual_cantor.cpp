@@ -221,7 +221,7 @@ void VirtualCantor::setConfig(const ConfigBlock& block) {
 bool VirtualCantor::listensAt(std::uint32_t baud) const { return baud == cantor::kBaud; }
 
 Reply VirtualCantor::onFrame(const Frame& frame, const LineState&) {
-    log_.add(frame);
+    const FrameLog::AddOnReturn logged(log_, frame);
     if (auto reply = memory_->answer(frame)) return *reply;
     if (!frame.checksumOk) return {};
     std::lock_guard lock(mutex_);

@@ -72,7 +72,7 @@ bool VirtualDisplay::listensAt(std::uint32_t baud) const {
 }
 
 Reply VirtualDisplay::onFrame(const Frame& frame, const LineState& line) {
-    log_.add(frame);
+    const FrameLog::AddOnReturn logged(log_, frame);
     {
         std::lock_guard lock(mutex_);
         if (!frame.checksumOk) return {};

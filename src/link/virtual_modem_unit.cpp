@@ -102,7 +102,7 @@ Reply VirtualModemUnit::onFrame(const Frame& frame, const LineState& line) {
         if (!remote_->listensAt(line.baud) && line.baudCertain) return {};
         return remote_->onFrame(frame, line);
     }
-    log_.add(frame);
+    const FrameLog::AddOnReturn logged(log_, frame);
     if (!frame.checksumOk) return {};
     if (frame.isLong && frame.code == modem::kCmdDial) {
         ++dials_;

@@ -89,7 +89,7 @@ void VirtualAlto::clearLog() { m_log.clear(); }
 bool VirtualAlto::listensAt(std::uint32_t baud) const { return baud == basso::kBaud; }
 
 Reply VirtualAlto::onFrame(const Frame& frame, const LineState&) {
-    m_log.add(frame);
+    const FrameLog::AddOnReturn logged(m_log, frame);
     if (!frame.checksumOk) return {};
     if (frame.isLong) return onOtherFrame(frame);
 

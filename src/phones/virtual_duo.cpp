@@ -67,7 +67,7 @@ int VirtualDuo::endRemoteCount() const {
 bool VirtualDuo::listensAt(std::uint32_t baud) const { return baud == duo::kBaud; }
 
 Reply VirtualDuo::onFrame(const Frame& frame, const LineState&) {
-    log_.add(frame);
+    const FrameLog::AddOnReturn logged(log_, frame);
     if (!frame.checksumOk) return {};
     std::lock_guard lock(mutex_);
     return answer(frame);

@@ -20,8 +20,13 @@ void FrameLog::clear() {
 }
 
 bool FrameLog::waitFor(std::size_t count, std::chrono::milliseconds timeout) const {
+    return waitUntil([count](const std::vector<Frame>& frames) { return frames.size() >= count; }, timeout);
+}
+
+bool FrameLog::waitUntil(const std::function<bool(const std::vector<Frame>&)>& done,
+                         std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
-    return added_.wait_for(lock, timeout, [&] { return frames_.size() >= count; });
+    return added_.wait_for(lock, timeout, [&] { return done(frames_); });
 }
 
 }  // namespace sim

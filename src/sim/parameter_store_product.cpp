@@ -48,7 +48,7 @@ bool ParameterStoreProduct::listensAt(std::uint32_t baud) const {
 }
 
 Reply ParameterStoreProduct::onFrame(const Frame& frame, const LineState& line) {
-    log_.add(frame);
+    const FrameLog::AddOnReturn logged(log_, frame);
     {
         std::lock_guard lock(mutex_);
         if (!frame.checksumOk) return {};

@@ -89,6 +89,11 @@ std::vector<std::uint8_t> SoundMemory::played() const {
     return played_;
 }
 
+bool SoundMemory::waitForPlayed(std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return playedChanged_.wait_for(lock, timeout, [&] { return played_.size() >= count; });
+}
+
 int SoundMemory::stops() const {
     std::lock_guard lock(mutex_);
     return stops_;
@@ -154,6 +159,7 @@ std::optional<Reply> SoundMemory::answer(const Frame& frame) {
         }
         case 0x50:
             played_.push_back(frame.high());
+            playedChanged_.notify_all();
             return Reply{};
         default:  // 0x53
             ++stops_;

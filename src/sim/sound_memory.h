@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -68,6 +70,10 @@ public:
     // The slots played, oldest first, and how often playing was stopped.
     std::vector<std::uint8_t> played() const;
     int stops() const;
+    // Blocks until count slots were played in all or the time is over; true
+    // if they were. The play command gets no answer, so a program is done
+    // with it before the product has heard it.
+    bool waitForPlayed(std::size_t count, std::chrono::milliseconds timeout) const;
     // Counts of the commands heard with a good checksum.
     int erasesOfMemory() const;
     int erasesOfIndex() const;
@@ -84,6 +90,7 @@ private:
 
     const std::uint32_t size_;
     mutable std::mutex mutex_;
+    mutable std::condition_variable playedChanged_;
     std::map<std::uint32_t, Page> pages_;
     std::uint32_t protectedBegin_ = 0;
     std::uint32_t protectedEnd_ = 0;

@@ -1,9 +1,13 @@
 // The Cantor page (and the announcer page base) against the virtual Cantor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "announcer_page_fixture.h"
 #include "announcers/cantor_protocol.h"
 #include "sim/option_value.h"
+#include "sound/sound_store.h"
 
 namespace {
 
@@ -174,16 +178,23 @@ TEST_F(CantorPl, ReadSoundsPlayAllAndStop) {
     }
     ASSERT_TRUE(page.ReadConfiguration());
     ASSERT_TRUE(page.PlayAll());
+    ASSERT_TRUE(Memory().waitForPlayed(3, std::chrono::seconds(5)));
     EXPECT_EQ(Memory().played(), (std::vector<std::uint8_t>{8, 39, 0}));
     EXPECT_EQ(page.GetProgressBar()->GetPos(), 0);
     page.SelectFixed(0);
     ASSERT_TRUE(page.PlaySelected());
+    ASSERT_TRUE(Memory().waitForPlayed(4, std::chrono::seconds(5)));
     EXPECT_EQ(Memory().played().back(), 0);
-    const std::size_t heard = product->frames().size();
     ASSERT_TRUE(page.StopSounds());
-    // The identification (7 frames), then the stop, which is not answered.
-    ASSERT_TRUE(product->log().waitFor(heard + 8, std::chrono::seconds(2)));
-    EXPECT_EQ(product->frames().back().code, cantor::kCmdStop);
+    // After the last play the identification (7 frames), then the stop, which is not answered.
+    ASSERT_TRUE(product->log().waitUntil(
+        [](const std::vector<sim::Frame>& f) { return !f.empty() && f.back().code == cantor::kCmdStop; },
+        std::chrono::seconds(5)));
+    const std::vector<sim::Frame> frames = product->frames();
+    const auto lastPlay = std::find_if(frames.rbegin(), frames.rend(), [](const sim::Frame& f) {
+        return !f.isLong && f.code == SoundStore::kPlayCommand;
+    });
+    EXPECT_EQ(lastPlay - frames.rbegin(), 8);
     EXPECT_EQ(Memory().stops(), 1);
 }
 

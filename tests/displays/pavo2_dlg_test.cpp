@@ -3,6 +3,7 @@
 // the device's sound memory and in settings files, and what its inputs carry.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,7 @@ TEST_F(Pavo2Page, ReadShowsTheDevicesSoundsAndPlaysThem) {
     EXPECT_FALSE(Enabled(Dlg::IDC_EXPORT)) << "no samples on the PC";
     page.Click(Dlg::IDC_PLAY_SELECTED);
     page.Click(Dlg::IDC_PLAY_ALL);
+    ASSERT_TRUE(memory().waitForPlayed(3, std::chrono::seconds(5)));
     EXPECT_EQ(memory().played(), (std::vector<std::uint8_t>{10, 10, 0})) << "floors first";
 
     fe.queueAnswer(ui::IDYES);

@@ -2,6 +2,7 @@
 // Cantor Bus on a pseudo-terminal, in process.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -70,6 +71,7 @@ TEST_F(CantorCli, PlayAndStop) {
     product->memory().placeSound(IndexBase(), 3, 0, 1, 4, "short.wav", std::vector<std::uint8_t>(80, 0x80));
     ASSERT_EQ(Run({"play", "cantor", "3"}), 0) << err.str();
     ASSERT_EQ(Run({"play", "cantor", "all"}), 0) << err.str();
+    ASSERT_TRUE(product->memory().waitForPlayed(2, std::chrono::seconds(5)));
     EXPECT_EQ(product->memory().played(), (std::vector<std::uint8_t>{3, 3}));
     EXPECT_EQ(Run({"play", "cantor", "5"}), 1);  // an empty slot: said, nothing played
     EXPECT_NE(err.str().find("Slot 5 has no sound in the device."), std::string::npos) << err.str();

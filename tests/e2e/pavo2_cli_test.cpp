@@ -2,6 +2,7 @@
 // virtual Pavo2 on a pseudo-terminal, in process.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,7 @@ TEST_F(Pavo2Cli, WriteKeepsOrReplacesTheDevicesSounds) {
 TEST_F(Pavo2Cli, PlayASlotOrAll) {
     ASSERT_EQ(Run({"play", "pavo2", "9"}), 0) << err.str();
     ASSERT_EQ(Run({"play", "pavo2", "all"}), 0) << err.str();
+    ASSERT_TRUE(memory().waitForPlayed(3, std::chrono::seconds(5)));
     EXPECT_EQ(memory().played(), (std::vector<std::uint8_t>{9, 9, 0}));
     EXPECT_EQ(Run({"stop", "pavo2"}), 1) << "the display cannot be told to stop";
 }

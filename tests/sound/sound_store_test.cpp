@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "framework/record_reader.h"
 #include "platform/event_wait.h"
 #include "sim/fault.h"
@@ -197,6 +199,7 @@ TEST_F(Store, PlayingWaitsWithTheFrontEndLive) {
     EXPECT_TRUE(store.PlaySound(4));
     platform::setWaitHook({});
     EXPECT_GT(sleeps, 0);
+    ASSERT_TRUE(memory().waitForPlayed(1, std::chrono::seconds(5)));
     EXPECT_EQ(memory().played(), Bytes{4});
 }
 
