@@ -1,5 +1,7 @@
 #include "platform/port_map.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <map>
 #include <mutex>
@@ -35,11 +37,18 @@ Entries g_sessionOnly;
 
 std::string comName(unsigned n) { return "COM" + std::to_string(n); }
 
-// n of "COMn" (any case) followed by suffix; 0 when text is not that.
+bool equalNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// n of "COMn" followed by suffix, in any case as the store's value names are;
+// 0 when text is not that.
 unsigned parseComNumber(std::string_view text, std::string_view suffix = {}) {
     if (text.size() < 4 + suffix.size()) return 0;
-    if ((text[0] | 0x20) != 'c' || (text[1] | 0x20) != 'o' || (text[2] | 0x20) != 'm') return 0;
-    if (text.substr(text.size() - suffix.size()) != suffix) return 0;
+    if (!equalNoCase(text.substr(0, 3), "com")) return 0;
+    if (!equalNoCase(text.substr(text.size() - suffix.size()), suffix)) return 0;
     std::string_view digits = text.substr(3, text.size() - 3 - suffix.size());
     unsigned n = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);

@@ -64,6 +64,18 @@ TEST_F(PortMapTest, NumbersPersistAndTheLowestFreeIsTaken) {
     EXPECT_EQ(PortMap::devicePathOf(0), std::nullopt);
 }
 
+// The store's value names are case-blind, as in any registry file a user may
+// have edited: "com7" and "COM7.PaTh" are COM7 and its path, and a new path
+// replaces the old one rather than hiding behind it.
+TEST_F(PortMapTest, ValueNamesInAnyCase) {
+    const char* ports = "Software\\Quorvane\\VokaraPro\\Ports";
+    platform::SettingsStore().write(ports, "com7", platform::StoredValue::fromString("/dev/ttyACM7"));
+    platform::SettingsStore().write(ports, "COM7.PaTh", platform::StoredValue::fromString("/dev/ttyUSB3"));
+    EXPECT_EQ(PortMap::devicePathOf(7), "/dev/ttyUSB3");
+    EXPECT_EQ(PortMap::numberFor("/dev/ttyACM7", "/dev/ttyUSB7"), 7u);
+    EXPECT_EQ(PortMap::devicePathOf(7), "/dev/ttyUSB7");
+}
+
 TEST_F(PortMapTest, StableLinkFollowsTheDeviceAcrossReplugging) {
     std::string ftdi = plug("usb-FTDI_A1", "ttyUSB0");
     unsigned n = PortMap::numberFor(ftdi, node("ttyUSB0"));
