@@ -1,7 +1,7 @@
 #pragma once
 // What a stretch of waiting cost the calling thread: its wake-ups (context
 // switches, from /proc/thread-self/status) and the process's CPU time.
-#include <sys/resource.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -15,24 +15,31 @@ struct ThreadFigures {
     double cpuSeconds = 0;
     std::chrono::steady_clock::time_point at;
 
-    static ThreadFigures now() {
+    // The CPU time is taken after reading the switches at the start and
+    // before reading them at the end, so the reading is not in the figures.
+    static ThreadFigures now(bool cpuFirst = false) {
         ThreadFigures f;
+        if (cpuFirst) f.cpuSeconds = processCpuSeconds();
         std::ifstream status("/proc/thread-self/status");
         for (std::string line; std::getline(status, line);)
             if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
                 f.switches += std::stol(line.substr(line.find(':') + 1));
-        rusage ru{};
-        getrusage(RUSAGE_SELF, &ru);
-        f.cpuSeconds = ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
+        if (!cpuFirst) f.cpuSeconds = processCpuSeconds();
         f.at = std::chrono::steady_clock::now();
         return f;
     }
     static ThreadFigures since(const ThreadFigures& start) {
-        ThreadFigures end = now();
+        ThreadFigures end = now(true);
         end.switches -= start.switches;
         end.cpuSeconds -= start.cpuSeconds;
         end.at = start.at;
         return end;
+    }
+    // Every thread's, to the nanosecond the scheduler counts.
+    static double processCpuSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
     }
     // For a result of since().
     void print(const char* who) const {

@@ -123,7 +123,7 @@ void CDialogP_VK::ReadAllControls(ui::ProgressBar* progress, DeviceLink* link) {
     std::uint8_t buffer[DeviceLink::kMaxFrameSize];
     for (auto& [key, control] : controls) {
         const std::uint16_t id = ParamIdOf(*control, key);
-        link->purgeInput();
+        // sendMessage throws away what came in before it sends.
         const std::uint8_t request[2] = {static_cast<std::uint8_t>(id & 0xFF), static_cast<std::uint8_t>(id >> 8)};
         link->sendMessage(kReadCommand, request, 2);
         const std::uint8_t length = link->waitRead(kReadTimeoutMs, kReadCommand, buffer);

@@ -20,6 +20,9 @@ constexpr const char* kWaitReadMismatch = "Command mismatch waitRead!";
 constexpr const char* kWaitReadTimeout2 = "Timeout in waitRead! (2)";
 constexpr const char* kWaitReadChecksum = "Checksum error in waitRead!";
 
+// A long frame's code and length, which its reader waits for first.
+constexpr std::uint32_t kHeaderSize = 2;
+
 // The end of a wait that lasts while nowMs() <= endMs, in microseconds.
 std::uint64_t endOf(std::uint64_t endMs) { return (endMs + 1) * 1000; }
 
@@ -38,53 +41,34 @@ std::uint8_t DeviceLink::longChecksum(const std::uint8_t* frame, std::size_t siz
 
 void DeviceLink::purgeInput() { port().PurgeRx(); }
 
-std::uint32_t DeviceLink::waitOnce(std::uint32_t have, std::uint32_t missing, std::uint64_t endUs,
-                                   Arrival& arrival) {
+std::uint32_t DeviceLink::waitOnce(std::uint32_t count, std::uint64_t endUs) {
     CSerialPort& p = port();
-    const std::uint64_t now = platform::nowUs();
-    // Known arrival: the rest is due one line time later and not before; a
-    // blind sleep until then takes the whole rest with one read. Otherwise
-    // (a reply not begun, or a device slower than the line) wake on the
-    // next byte, which dates the arrival.
-    const std::uint64_t due = arrival.us != 0 ? arrival.us + p.GetLineTimeUs(missing) : 0;
-    const bool blind = due > now;
-    const std::uint64_t until = blind ? std::min(due, endUs) : endUs;
-    const bool readable = p.WaitUntil(until, !blind);
-    const std::uint64_t woke = platform::nowUs();
-    // Woken early for the front end's sake: nothing came, no need to ask.
-    if (!blind && !readable && woke < endUs) {
-        arrival.us = 0;
-        return have;
-    }
-    const std::uint32_t count = p.GetQueuedCount();
-    const std::uint32_t came = count > have ? count - have : 0;
-    if (blind)
-        arrival.us = came >= missing ? due : 0;  // all that was due came on time
-    else
-        arrival.us = came > 0 ? woke : 0;
-    return count;
+    const bool readable = p.WaitForBytes(count, endUs);
+    // Woken early for the front end's sake: the driver has not got the
+    // bytes, so there is nothing to take yet.
+    if (!readable && platform::nowUs() < endUs) return p.GetBufferedCount();
+    return p.GetQueuedCount();
 }
 
 bool DeviceLink::waitForBytes(std::uint32_t count, std::uint64_t deadline) {
-    Arrival arrival;
-    return waitForBytes(count, deadline, arrival);
-}
-
-bool DeviceLink::waitForBytes(std::uint32_t count, std::uint64_t deadline, Arrival& arrival) {
     CSerialPort& p = port();
     const std::uint64_t endUs = endOf(deadline);
     std::uint32_t have = p.GetBufferedCount();
     // A deadline already past still looks at what the driver holds.
     if (have < count && platform::nowUs() >= endUs) have = p.GetQueuedCount();
-    while (have < count && platform::nowUs() < endUs) have = waitOnce(have, count - have, endUs, arrival);
+    while (have < count && platform::nowUs() < endUs) have = waitOnce(count, endUs);
     return have >= count;
 }
 
+// The driver wakes the wait only once all count bytes are in, so bytes
+// that keep a reply alive are seen when the idle time is up: the reference
+// restarts then, and a device that falls silent mid-reply is given up one to
+// two idle times after its last byte.
 bool DeviceLink::idleWaitFor(std::uint32_t count, std::uint32_t timeout, IdleWait& wait) {
     for (;;) {
         const std::uint64_t endUs = endOf(wait.reference + timeout);
         if (wait.lastCount >= count || platform::nowUs() >= endUs) break;
-        const std::uint32_t have = waitOnce(wait.lastCount, count - wait.lastCount, endUs, wait.arrival);
+        const std::uint32_t have = waitOnce(count, endUs);
         if (have != wait.lastCount) {
             wait.lastCount = have;
             wait.reference = platform::nowMs();
@@ -116,7 +100,7 @@ std::uint16_t DeviceLink::sendCommand(std::uint8_t cmd, std::uint8_t high, std::
     const std::uint8_t frame[4] = {cmd, high, low, shortChecksum(cmd, high, low)};
     p.PurgeRx();
     p.Write(frame, sizeof frame, TraceFrame::Shape::Short);
-    p.Flush();
+    p.Flush(timeout != 0 ? sizeof frame : 0);
     if (timeout == 0) return 0;
     return readShortReply(timeout, cmd);
 }
@@ -143,14 +127,13 @@ void DeviceLink::sendMessage(std::uint8_t cmd, const std::uint8_t* data, std::ui
     frame[length + 2] = longChecksum(frame, length + 2u);
     p.PurgeRx();
     p.Write(frame, length + 3u, TraceFrame::Shape::Long);
-    p.Flush();
+    p.Flush(kHeaderSize);
 }
 
 std::uint8_t DeviceLink::waitRead(std::uint32_t timeout, std::uint8_t cmd, std::uint8_t* buffer) {
     const std::uint64_t deadline = platform::nowMs() + timeout;
-    Arrival arrival;
-    if (!waitForBytes(2, deadline, arrival)) throw JException(kWaitReadTimeout);
-    readExactly(buffer, 2);
+    if (!waitForBytes(kHeaderSize, deadline)) throw JException(kWaitReadTimeout);
+    readExactly(buffer, kHeaderSize);
     // A header the frame ends with (wrong code, rest missing) is traced as
     // what was read; the rest that does come is stray.
     if (buffer[0] != cmd) {
@@ -158,7 +141,7 @@ std::uint8_t DeviceLink::waitRead(std::uint32_t timeout, std::uint8_t cmd, std::
         throw JException(kWaitReadMismatch);
     }
     const std::uint8_t n = buffer[1];
-    if (!waitForBytes(n + 1u, deadline, arrival)) {
+    if (!waitForBytes(n + 1u, deadline)) {
         port().TraceReceived(TraceFrame::Shape::Long);
         throw JException(kWaitReadTimeout2);
     }
@@ -169,10 +152,10 @@ std::uint8_t DeviceLink::waitRead(std::uint32_t timeout, std::uint8_t cmd, std::
 }
 
 std::uint16_t DeviceLink::readReplyUnchecked(std::uint32_t timeout, std::uint8_t cmd, std::uint8_t* buffer) {
-    IdleWait wait{platform::nowMs(), port().GetBufferedCount(), {}};
-    if (!idleWaitFor(2, timeout, wait)) throw JException(kSerialTimeout);
-    readExactly(buffer, 2);
-    wait.lastCount -= 2;
+    IdleWait wait{platform::nowMs(), port().GetBufferedCount()};
+    if (!idleWaitFor(kHeaderSize, timeout, wait)) throw JException(kSerialTimeout);
+    readExactly(buffer, kHeaderSize);
+    wait.lastCount -= kHeaderSize;
     const std::uint8_t n = buffer[1];
     idleWaitFor(n + 1u, timeout, wait);
     // Fewer: the device fell silent. More: not the frame we asked for.
@@ -190,7 +173,7 @@ std::uint16_t DeviceLink::readFixedReply(std::uint32_t timeout, std::uint8_t cmd
                                          std::uint8_t* buffer) {
     // The caller's buffer is only promised kMaxFrameSize bytes.
     if (count > kMaxFrameSize) throw std::invalid_argument("readFixedReply: count above the largest frame");
-    IdleWait wait{platform::nowMs(), port().GetBufferedCount(), {}};
+    IdleWait wait{platform::nowMs(), port().GetBufferedCount()};
     idleWaitFor(count, timeout, wait);
     if (wait.lastCount != count) throw JException(kSerialTimeout);
     readExactly(buffer, count);

@@ -9,12 +9,13 @@ class CSerialPort;
 // Protocol failures throw JException with the link's fixed texts; failures of
 // the port throw CSerialException and pass through unchanged.
 //
-// Waiting sleeps in poll() on the port until bytes arrive or the deadline
-// passes, through platform::waitForEvents, so a front end handles its own
-// events in the same sleep and nothing wakes on a schedule. Once part of a
-// reply is in, the rest cannot arrive before its line time counted from that
-// arrival: the wait sleeps exactly that long, then takes the bytes, instead
-// of waking for each one. Deadlines are 64-bit platform::nowMs() ticks.
+// Waiting sleeps in poll() on the port until the bytes awaited are in or the
+// deadline passes, through platform::waitForEvents, so a front end handles
+// its own events in the same sleep and nothing wakes on a schedule. The
+// driver wakes the wait only for the last byte a read needs, so a reply
+// costs one wake-up (a long frame two: its header, then the rest) and is
+// taken the moment it is complete. Deadlines are
+// 64-bit platform::nowMs() ticks.
 class DeviceLink {
 public:
     // The largest long frame: code, length, 255 data bytes, checksum. Every
@@ -58,25 +59,17 @@ public:
     static std::uint8_t longChecksum(const std::uint8_t* frame, std::size_t size);
 
 private:
-    // What one read operation knows of the bytes coming in: when the last of
-    // them arrived, as far as that is known (0: not known), so the rest can
-    // be slept for rather than woken for byte by byte.
-    struct Arrival {
-        std::uint64_t us = 0;
-    };
     // The reference time of an idle wait restarts whenever the count
     // changes, so a reply that keeps arriving never times out.
     struct IdleWait {
         std::uint64_t reference;
         std::uint32_t lastCount;
-        Arrival arrival;
     };
 
     CSerialPort& port() const;
-    // One sleep of a wait for missing more bytes, never past endUs, then
+    // One sleep of a wait for count unread bytes, never past endUs, then
     // takes in what came. Returns the port's count.
-    std::uint32_t waitOnce(std::uint32_t have, std::uint32_t missing, std::uint64_t endUs, Arrival& arrival);
-    bool waitForBytes(std::uint32_t count, std::uint64_t deadline, Arrival& arrival);
+    std::uint32_t waitOnce(std::uint32_t count, std::uint64_t endUs);
     bool idleWaitFor(std::uint32_t count, std::uint32_t timeout, IdleWait& wait);
     void readExactly(std::uint8_t* buffer, std::uint32_t count);
 

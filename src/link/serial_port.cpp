@@ -64,7 +64,6 @@ void CSerialPort::openDevice(const std::string& path, const std::string& portNam
     m_rxHead = 0;
     m_seen = 0;
     m_nBaud = baud;
-    m_nBitsPerChar = 1u + dataBits + (parity == NoParity ? 0u : 1u) + (stopBits == OneStopBit ? 1u : 2u);
 }
 
 void CSerialPort::Close() {
@@ -79,7 +78,6 @@ void CSerialPort::Close() {
     m_rxHead = 0;
     m_seen = 0;
     m_nBaud = 0;
-    m_nBitsPerChar = 0;
     m_traceRx.clear();
     if (wasOpen && s_pTraceSink) s_pTraceSink->OnPortClosed();
 }
@@ -113,12 +111,6 @@ void CSerialPort::traceDiscarded() {
     if (m_rx.size() > m_rxHead)
         trace(TraceFrame::Direction::Received, TraceFrame::Shape::NoFrame, m_rx.data() + m_rxHead,
               m_rx.size() - m_rxHead);
-}
-
-std::uint64_t CSerialPort::GetLineTimeUs(std::uint32_t bytes) const {
-    if (m_nBaud == 0) return 0;
-    const std::uint64_t bits = std::uint64_t{bytes} * m_nBitsPerChar * 1000000u;
-    return (bits + m_nBaud - 1) / m_nBaud;
 }
 
 void CSerialPort::raise(int error, const std::string& detail) const {
@@ -225,10 +217,10 @@ void CSerialPort::PurgeTx() {
     }
 }
 
-void CSerialPort::Flush() {
+void CSerialPort::Flush(std::uint32_t wakeCount) {
     requireOpen();
     try {
-        m_device.drain();
+        m_device.drain(static_cast<std::uint8_t>(std::min<std::uint32_t>(wakeCount, 255)));
     } catch (const std::system_error& e) {
         raise(e);
     }
@@ -237,14 +229,21 @@ void CSerialPort::Flush() {
 bool CSerialPort::WaitReadable(std::uint32_t timeoutMs) {
     requireOpen();
     if (m_rx.size() - m_rxHead > m_seen) return true;
-    return WaitUntil(platform::nowUs() + std::uint64_t{timeoutMs} * 1000, true);
+    return waitDriver(1, platform::nowUs() + std::uint64_t{timeoutMs} * 1000);
 }
 
-bool CSerialPort::WaitUntil(std::uint64_t untilUs, bool forBytes) {
+bool CSerialPort::WaitForBytes(std::uint32_t count, std::uint64_t untilUs) {
     requireOpen();
+    const std::size_t buffered = m_rx.size() - m_rxHead;
+    if (buffered >= count) return true;
+    return waitDriver(static_cast<std::uint32_t>(std::min<std::size_t>(count - buffered, 255)), untilUs);
+}
+
+bool CSerialPort::waitDriver(std::uint32_t wakeCount, std::uint64_t untilUs) {
     platform::WaitResult result;
     try {
-        result = platform::waitForEvents(forBytes ? m_device.fd() : -1, untilUs);
+        m_device.setWakeCount(static_cast<std::uint8_t>(wakeCount));
+        result = platform::waitForEvents(m_device.fd(), untilUs);
     } catch (const std::system_error& e) {
         raise(e);
     }

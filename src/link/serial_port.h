@@ -60,23 +60,23 @@ public:
     std::uint32_t GetBufferedCount() const { return static_cast<std::uint32_t>(m_rx.size() - m_rxHead); }
     void PurgeRx();
     void PurgeTx();
-    // Waits until everything written has left the driver.
-    void Flush();
+    // Waits until everything written has left the driver. wakeCount (not
+    // 0): how many bytes the next wait wants (as WaitForBytes), told to the
+    // driver in the same call.
+    void Flush(std::uint32_t wakeCount = 0);
 
     // True at once when the port holds bytes beyond those GetQueuedCount last
     // reported; else sleeps until the driver has bytes (true) or timeoutMs
     // pass. A line that hung up (adapter unplugged, virtual product gone)
     // throws EIO.
     bool WaitReadable(std::uint32_t timeoutMs);
-    // Sleeps until the clock reaches untilUs (platform::nowUs()), or with
-    // forBytes until the driver has bytes (true), whichever comes first.
-    // Sleeps through platform::waitForEvents, so a front end stays alive.
-    bool WaitUntil(std::uint64_t untilUs, bool forBytes);
-
-    // Microseconds that bytes characters take on the line at the settings
-    // the port was opened with (start, data, parity and stop bits), rounded
-    // up; 0 when closed. Bytes not yet received cannot arrive any sooner.
-    std::uint64_t GetLineTimeUs(std::uint32_t bytes) const;
+    // True at once when the port holds count unread bytes; else sleeps until
+    // the driver has what is missing (true; more than 255 missing: the first
+    // 255) or the clock reaches untilUs (platform::nowUs()). The driver wakes
+    // the sleep for the last of those bytes only, so a reply costs one
+    // wake-up however it trickles in. Throws EIO as WaitReadable does.
+    // Both sleep through platform::waitForEvents, so a front end stays alive.
+    bool WaitForBytes(std::uint32_t count, std::uint64_t untilUs);
 
     // The trace of every port of the program; nullptr (the default) turns it
     // off, which leaves each operation one test of this pointer dearer.
@@ -100,6 +100,8 @@ private:
     // Moves what the driver holds into m_rx, so poll() then only wakes for
     // bytes that are new.
     void pullDriver();
+    // Sleeps until the driver holds wakeCount (1 to 255) bytes.
+    bool waitDriver(std::uint32_t wakeCount, std::uint64_t untilUs);
     [[noreturn]] void raise(const std::system_error& e) const;
     void trace(TraceFrame::Direction direction, TraceFrame::Shape shape, const std::uint8_t* bytes,
                std::size_t count) const;
@@ -116,7 +118,6 @@ private:
     std::size_t m_rxHead = 0;        // first unread byte of m_rx
     std::size_t m_seen = 0;          // unread bytes GetQueuedCount has reported
     std::uint32_t m_nBaud = 0;
-    std::uint32_t m_nBitsPerChar = 0;
     TraceFrame::Protocol m_traceProtocol = TraceFrame::Protocol::Application;
     std::vector<std::uint8_t> m_traceRx;  // read, not yet traced (only while tracing)
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -39,6 +40,19 @@ speed_t speedOf(std::uint32_t baud) {
     fail(EINVAL, "unsupported baud rate");
 }
 
+// The kernel's own termios, what TCSETS takes: glibc's tcsetattr reads the
+// settings back around that one call, three calls where a wait wants one.
+// The layout is that of x86, ARM and RISC-V; elsewhere tcsetattr does it.
+#if defined(__x86_64__) || defined(__i386__) || defined(__aarch64__) || defined(__arm__) || defined(__riscv)
+#define VOKARA_KERNEL_TERMIOS
+struct KernelTermios {
+    tcflag_t iflag, oflag, cflag, lflag;
+    cc_t line;
+    cc_t cc[19];
+};
+static_assert(VMIN < 19 && VTIME < 19);
+#endif
+
 // A write that makes no progress this long is a stuck line (flow control
 // held off, adapter wedged); give up rather than hang the program.
 constexpr std::uint64_t kWriteStallMs = 10000;
@@ -62,7 +76,7 @@ void SerialDevice::open(const std::string& path) {
     if (::ioctl(fd, TIOCEXCL) != 0) giveUp(errno, "TIOCEXCL");
     ::cfmakeraw(&tio);
     tio.c_cflag |= CLOCAL | CREAD;
-    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VMIN] = 1;  // reads never wait (O_NONBLOCK); poll() wakes for one byte
     tio.c_cc[VTIME] = 0;
     if (::tcsetattr(fd, TCSANOW, &tio) != 0) {
         int err = errno;
@@ -71,6 +85,7 @@ void SerialDevice::open(const std::string& path) {
     }
     fd_ = fd;
     path_ = path;
+    settings_ = tio;
 }
 
 void SerialDevice::configure(std::uint32_t baud, Parity parity, std::uint8_t dataBits,
@@ -80,6 +95,7 @@ void SerialDevice::configure(std::uint32_t baud, Parity parity, std::uint8_t dat
     if (::tcgetattr(fd_, &tio) != 0) failErrno("tcgetattr");
     applyLineSettings(tio, baud, parity, dataBits, stopBits, flow);
     if (::tcsetattr(fd_, TCSANOW, &tio) != 0) failErrno("tcsetattr");
+    settings_ = tio;
 }
 
 void SerialDevice::applyLineSettings(termios& tio, std::uint32_t baud, Parity parity, std::uint8_t dataBits,
@@ -201,11 +217,40 @@ void SerialDevice::purgeOutput() {
     if (::tcflush(fd_, TCOFLUSH) != 0) failErrno("tcflush");
 }
 
-void SerialDevice::drain() {
+void SerialDevice::setWakeCount(std::uint8_t bytes) {
     requireOpen();
+    if (bytes == 0) bytes = 1;  // 0 would make a silent line readable
+    if (settings_.c_cc[VMIN] != bytes) applyWakeCount(bytes, TCSETS);
+}
+
+void SerialDevice::drain(std::uint8_t wakeCount) {
+    requireOpen();
+    if (wakeCount != 0 && settings_.c_cc[VMIN] != wakeCount) return applyWakeCount(wakeCount, TCSETSW);
     while (::tcdrain(fd_) != 0) {
         if (errno != EINTR) failErrno("tcdrain");
     }
+}
+
+void SerialDevice::applyWakeCount(std::uint8_t bytes, unsigned long request) {
+    termios tio = settings_;
+    tio.c_cc[VMIN] = bytes;
+    // VTIME stays 0: the line discipline then counts bytes only, and a
+    // non-blocking read is not held back by either setting.
+#ifdef VOKARA_KERNEL_TERMIOS
+    KernelTermios k{};
+    k.iflag = tio.c_iflag;
+    k.oflag = tio.c_oflag;
+    k.cflag = tio.c_cflag;
+    k.lflag = tio.c_lflag;
+    k.line = tio.c_line;
+    std::memcpy(k.cc, tio.c_cc, sizeof k.cc);
+    while (::ioctl(fd_, request, &k) != 0) {
+#else
+    while (::tcsetattr(fd_, request == TCSETSW ? TCSADRAIN : TCSANOW, &tio) != 0) {
+#endif
+        if (errno != EINTR) failErrno("tcsetattr");
+    }
+    settings_ = tio;
 }
 
 }  // namespace platform

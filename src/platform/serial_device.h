@@ -45,13 +45,23 @@ public:
     std::size_t queued() const;
     void purgeInput();
     void purgeOutput();
-    // Waits until the driver has sent everything written.
-    void drain();
+    // Waits until the driver has sent everything written; with wakeCount
+    // (not 0) sets it as setWakeCount does, in the same call.
+    void drain(std::uint8_t wakeCount = 0);
+    // How many received bytes (1 to 255) make poll() report the device
+    // readable; reads still return at once with whatever is there. A wait for
+    // a reply of that size then wakes once, for its last byte. Asks the
+    // driver only when the count changes.
+    void setWakeCount(std::uint8_t bytes);
 
 private:
     void requireOpen() const;
+    // Applies settings_ with VMIN set to bytes; request: TCSETS, or TCSETSW
+    // to drain first.
+    void applyWakeCount(std::uint8_t bytes, unsigned long request);
 
     int fd_ = -1;
+    termios settings_{};  // as last applied, so a new wake count costs one call
     std::string path_;
 };
 

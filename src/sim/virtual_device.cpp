@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,6 +68,10 @@ public:
     }
 
     void run() {
+        // A UART sends each byte on time; the timer slack a thread gets by
+        // default (50 us, more under a hypervisor) on every paced byte would
+        // be charged to the program at the other end.
+        ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
         while (!fatal_) {
             std::array<pollfd, 3> fds{{{dev_.wake_, POLLIN, 0},
                                        {master_, static_cast<short>(POLLIN | (blocked_ ? POLLOUT : 0)), 0},

@@ -269,14 +269,23 @@ TEST_F(DeviceLinkTest, ASilentWaitSleepsOnceThroughTheWaitHook) {
     EXPECT_LE(sleeps.size(), 2u);  // a signal may cut one short
 }
 
-// Slower than the line: every sleep for the rest's line time ends short of
-// it, and the wait goes back to waking on the next byte.
-TEST_F(DeviceLinkTest, AReplySlowerThanTheLineIsStillTakenWhole) {
+// A reply that trickles in, slower than the line: the driver wakes the wait
+// for the header's last byte and for the frame's, never for the bytes between.
+TEST_F(DeviceLinkTest, ATricklingReplyWakesTheWaitForItsHeaderAndItsEnd) {
+    int wakes = 0;
+    platform::setWaitHook([&](int fd, std::uint64_t untilUs) {
+        const platform::WaitResult result = platform::pollUntil(fd, untilUs);
+        if (result == platform::WaitResult::Readable) ++wakes;
+        return result;
+    });
     const Bytes reply = longFrame(0x91, Bytes(20, 0x5A));
     device.respond(kRequestSize, reply, 2);
     sendRequest();
-    EXPECT_EQ(link.waitRead(2000, 0x91, buffer), 20);
+    const std::uint8_t length = link.waitRead(2000, 0x91, buffer);
+    platform::setWaitHook({});
+    EXPECT_EQ(length, 20);
     EXPECT_EQ(Bytes(buffer, buffer + reply.size()), reply);
+    EXPECT_EQ(wakes, 2);
 }
 
 TEST(DeviceLinkPort, PortFailuresPassThroughUnchanged) {

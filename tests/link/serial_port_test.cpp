@@ -229,4 +229,28 @@ TEST(SerialPort, WaitingSleepsUntilNewBytesArrive) {
     EXPECT_EQ(port.Read(buf, sizeof buf), 0u);
 }
 
+// A wait for several bytes sleeps until the last of them is in, counting
+// what the port holds already; reads take what is there without waiting, and
+// a wait for one byte afterwards wakes for one.
+TEST(SerialPort, AWaitForSeveralBytesWakesForTheLastOfThem) {
+    sim::PtyPair pty;
+    CSerialPort port;
+    port.OpenPath(pty.slavePath(), 9600);
+    std::uint8_t buf[8] = {};
+
+    sendBytes(pty.masterFd(), {1, 2});
+    EXPECT_FALSE(port.WaitForBytes(3, platform::nowUs() + 50000));
+    EXPECT_EQ(port.Read(buf, sizeof buf), 2u);
+
+    sendBytes(pty.masterFd(), {3});
+    EXPECT_TRUE(port.WaitReadable(2000));
+    ASSERT_EQ(port.GetQueuedCount(), 1u);
+
+    EXPECT_FALSE(port.WaitForBytes(3, platform::nowUs() + 50000));
+    sendBytes(pty.masterFd(), {4, 5});
+    EXPECT_TRUE(port.WaitForBytes(3, platform::nowUs() + 2000000));
+    EXPECT_EQ(port.GetQueuedCount(), 3u);
+    EXPECT_TRUE(port.WaitForBytes(3, 0));  // held already: no wait
+}
+
 }  // namespace
