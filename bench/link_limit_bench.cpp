@@ -4,8 +4,9 @@
 //       by byte), as a ratio to the wire's own time for the same bytes. The
 //       transfer is timed, from the first byte the twin heard to the last it
 //       sent: opening the port and writing the file are not the line's;
-//   (b) wake-ups and CPU of a 2 s silent wait, as the CLI waits
-//       (bench_window_wait_bench measures the window's);
+//   (b) wake-ups and CPU of a 2 s silent wait, as the CLI waits, the median
+//       of three after one that warms up (bench_window_wait_bench measures
+//       the window's);
 //   (c) system calls per paced exchange, counted with ptrace between two
 //       markers in a child process.
 // Aims: (a) at most 1.03, (b) a handful of wake-ups per second and at most
@@ -79,12 +80,12 @@ void silentWait() {
     CSerialPort port;
     port.OpenPath(pty.slavePath(), 9600);
     DeviceLink link(&port);
-    const benchfig::ThreadFigures before = benchfig::ThreadFigures::now();
-    try {
-        link.sendCommand(0x26, std::uint16_t{0}, 2000);
-    } catch (const JException&) {
-    }
-    benchfig::ThreadFigures::since(before).print("CLI");
+    benchfig::ThreadFigures::medianOf(3, [&] {
+        try {
+            link.sendCommand(0x26, std::uint16_t{0}, 2000);
+        } catch (const JException&) {
+        }
+    }).print("CLI");
     ui::FrontEnd::install(nullptr);
 }
 

@@ -1,7 +1,8 @@
 // Wake-ups and CPU of a 2 s silent wait in the window (Qt's offscreen
-// platform, the program's own front end): the wait sleeps in a nested event
-// loop that the port and a deadline timer end, so it should cost no more
-// than the CLI's (bench_link_limit_bench (b)).
+// platform, the program's own front end): the wait runs the window's events
+// until the port or a deadline timer ends it, so it should cost little more
+// than the CLI's (bench_link_limit_bench (b)). The median of three runs
+// after one that warms up.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -24,12 +25,12 @@ int main(int argc, char** argv) {
     DeviceLink link(&port);
     QApplication::processEvents();  // start-up events out of the figures
     std::printf("a 2 s silent wait in the window\n");
-    const benchfig::ThreadFigures before = benchfig::ThreadFigures::now();
-    try {
-        link.sendCommand(0x26, std::uint16_t{0}, 2000);
-    } catch (const JException&) {
-    }
-    benchfig::ThreadFigures::since(before).print("window");
+    benchfig::ThreadFigures::medianOf(3, [&] {
+        try {
+            link.sendCommand(0x26, std::uint16_t{0}, 2000);
+        } catch (const JException&) {
+        }
+    }).print("window");
     ui::FrontEnd::install(nullptr);
     return 0;
 }

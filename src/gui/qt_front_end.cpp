@@ -1,5 +1,6 @@
 #include "gui/qt_front_end.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -340,30 +341,33 @@ void QtFrontEnd::pumpEvents() {
 }
 
 platform::WaitResult QtFrontEnd::waitForEvents(int fd, std::uint64_t untilUs) {
-    if (!QCoreApplication::instance()) return platform::pollUntil(fd, untilUs);
-    QEventLoop loop;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!QCoreApplication::instance() || !dispatcher) return platform::pollUntil(fd, untilUs);
+    // The dispatcher itself rather than a nested QEventLoop: starting and
+    // quitting a loop would cost the window two more rounds of its event
+    // sources for every wait.
+    bool done = false;
     bool notified = false;
     std::optional<QSocketNotifier> notifier;
     if (fd >= 0) {
         notifier.emplace(static_cast<qintptr>(fd), QSocketNotifier::Read);
-        connect(&*notifier, &QSocketNotifier::activated, &loop, [&] {
-            notified = true;
+        connect(&*notifier, &QSocketNotifier::activated, this, [&] {
+            notified = done = true;
             notifier->setEnabled(false);
-            loop.quit();
         });
     }
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
-    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(&timer, &QTimer::timeout, this, [&] { done = true; });
     // Whole milliseconds, rounded up: a timer of 0 would come back at once
     // and the caller would spin until its time.
     const std::uint64_t now = platform::nowUs();
     const std::uint64_t ms = untilUs > now ? (untilUs - now + 999) / 1000 : 0;
     timer.start(static_cast<int>(std::min<std::uint64_t>(ms, 0x7FFFFFFF)));
-    m_waitLoops.push_back(&loop);
-    loop.exec();
-    m_waitLoops.pop_back();
+    m_waitsDone.push_back(&done);
+    while (!done) dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
+    m_waitsDone.pop_back();
     if (!notified) return platform::WaitResult::TimedOut;
     // A hung-up line also reads as readable; tell the two apart.
     const platform::WaitResult state = platform::pollUntil(fd, 0);
@@ -371,7 +375,9 @@ platform::WaitResult QtFrontEnd::waitForEvents(int fd, std::uint64_t untilUs) {
 }
 
 void QtFrontEnd::wakeWaits() {
-    for (QEventLoop* loop : m_waitLoops) loop->quit();
+    // Called from a handler the waits' dispatcher runs: each wait sees its
+    // flag as soon as that handler returns.
+    for (bool* done : m_waitsDone) *done = true;
 }
 
 void QtFrontEnd::post(std::function<void()> task) {

@@ -50,8 +50,8 @@ public:
     void endModal(ui::Dialog& dialog) override;
     void setMainWindowTitle(const std::string& title) override;
     void pumpEvents() override;
-    // A nested event loop that a socket notifier on fd and a timer for
-    // untilUs end: the window stays live and nothing wakes on a schedule.
+    // Runs the window's events until a socket notifier on fd or a timer for
+    // untilUs ends it: the window stays live and nothing wakes on a schedule.
     platform::WaitResult waitForEvents(int fd, std::uint64_t untilUs) override;
     void wakeWaits() override;
     void post(std::function<void()> task) override;
@@ -80,7 +80,7 @@ private:
     int m_lastWatch = 0;
     std::string m_title;
     int m_waitDepth = 0;
-    std::vector<QEventLoop*> m_waitLoops;  // device waits in progress, innermost last
+    std::vector<bool*> m_waitsDone;  // device waits in progress, innermost last
     bool m_tearingDown = false;
 };
 
