@@ -3,7 +3,10 @@
 //       (requests heard when the line has carried them, answers sent byte
 //       by byte), as a ratio to the wire's own time for the same bytes. The
 //       transfer is timed, from the first byte the twin heard to the last it
-//       sent: opening the port and writing the file are not the line's;
+//       sent: opening the port and writing the file are not the line's.
+//       Beside it, what the twin's own timers added (a UART adds nothing)
+//       and, from a second read with the trace on, the program's own part
+//       of each turnaround;
 //   (b) wake-ups and CPU of a 2 s silent wait, as the CLI waits, the median
 //       of three after one that warms up (bench_window_wait_bench measures
 //       the window's);
@@ -21,11 +24,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/cli_app.h"
 #include "link/device_link.h"
 #include "link/j_exception.h"
 #include "link/serial_port.h"
+#include "link/trace_sink.h"
 #include "products/product_table.h"
 #include "sim/pty_pair.h"
 #include "sim/scripted_product.h"
@@ -46,14 +51,38 @@ sim::DeviceOptions pacedBothWays() {
     return options;
 }
 
-void cornoRead() {
+// The program's own part of each turnaround: from taking a reply in to
+// handing the next request to the driver, as the trace dates them.
+class OwnTime : public TraceSink {
+public:
+    void OnFrame(TraceFrame&& frame) override {
+        if (frame.direction == TraceFrame::Direction::Sent && m_replyUs != 0) m_gaps.push_back(frame.timeUs - m_replyUs);
+        m_replyUs = frame.direction == TraceFrame::Direction::Received ? frame.timeUs : 0;
+    }
+    void print() {
+        if (m_gaps.empty()) return;
+        std::sort(m_gaps.begin(), m_gaps.end());
+        std::printf("    of each turnaround, the program's own (reply taken in to next request written): median %llu us, "
+                    "longest %llu us\n",
+                    static_cast<unsigned long long>(m_gaps[m_gaps.size() / 2]),
+                    static_cast<unsigned long long>(m_gaps.back()));
+    }
+
+private:
+    std::uint64_t m_replyUs = 0;
+    std::vector<std::uint64_t> m_gaps;
+};
+
+void cornoRead(TraceSink* trace) {
     sim::VirtualDevice device(products::ProductTable::makeTwin("corno"), pacedBothWays());
     device.start();
     const std::string out = (std::filesystem::temp_directory_path() / "vokara-bench-corno.vco").string();
     std::ostringstream sink, err;
+    CSerialPort::SetTraceSink(trace);
     const auto t0 = Clock::now();
     const int status = cli::runCli({"--port", device.portPath(), "--yes", "--quiet", "read", "corno", "-o", out}, sink, err);
     const double command = std::chrono::duration<double>(Clock::now() - t0).count();
+    CSerialPort::SetTraceSink(nullptr);
     const sim::DeviceStats stats = device.stats();
     const double seconds = std::chrono::duration<double>(stats.lastByteWent - stats.firstByteCame).count();
     device.stop();
@@ -62,10 +91,14 @@ void cornoRead() {
         std::printf("    the read failed (%d): %s\n", status, err.str().c_str());
         return;
     }
+    if (trace) return;
     const double wire = static_cast<double>(stats.bytesHeard + stats.bytesSent) * 10 / 9600;
     std::printf("    %llu frames, %llu bytes out, %llu back: transfer %.3f s, wire %.3f s, ratio %.4f (aim: at most 1.03)\n",
                 static_cast<unsigned long long>(stats.framesHeard), static_cast<unsigned long long>(stats.bytesHeard),
                 static_cast<unsigned long long>(stats.bytesSent), seconds, wire, seconds / wire);
+    const double late = static_cast<double>(stats.lateLastBytes.count()) / 1e6;
+    std::printf("    the twin's own lateness on its answers' last bytes: %.3f s; the ratio without it %.4f\n", late,
+                (seconds - late) / wire);
     std::printf("    the program's turnarounds: %.3f s in %llu (%.0f us each); the whole command: %.3f s\n",
                 stats.programTurnaround.count() / 1e6, static_cast<unsigned long long>(stats.turnarounds),
                 stats.turnarounds ? static_cast<double>(stats.programTurnaround.count()) / stats.turnarounds : 0.0,
@@ -152,7 +185,11 @@ void systemCalls() {
 
 int main() {
     std::printf("(a) Corno read, twin pacing both directions at 9600 baud\n");
-    cornoRead();
+    cornoRead(nullptr);
+    // Once more with the trace on, only for its times.
+    OwnTime own;
+    cornoRead(&own);
+    own.print();
     std::printf("(b) a 2 s silent wait\n");
     silentWait();
     std::printf("(c) system calls per paced exchange at 9600 baud\n");

@@ -239,6 +239,8 @@ private:
             std::size_t count = o.bytes.size() - o.sent;
             if (count > 0 && (o.gap.count() > 0 || byteTime().count() > 0)) count = 1;  // spaced out: one at a time
             if (count > 0) {
+                const Clock::time_point due = nextByteDue();
+                const bool paced = byteTime().count() > 0;
                 ssize_t w = ::write(master_, o.bytes.data() + o.sent, count);
                 if (w < 0) {
                     if (errno == EINTR) continue;
@@ -252,6 +254,8 @@ private:
                 std::lock_guard lock(dev_.mutex_);
                 dev_.stats_.bytesSent += static_cast<std::uint64_t>(w);
                 dev_.stats_.lastByteWent = Clock::now();
+                if (o.sent == o.bytes.size() && paced)
+                    dev_.stats_.lateLastBytes += std::chrono::duration_cast<microseconds>(dev_.stats_.lastByteWent - due);
             }
             if (o.sent < o.bytes.size()) continue;
             lastSent_ = Clock::now();

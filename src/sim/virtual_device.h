@@ -41,6 +41,9 @@ struct DeviceStats {
     // program's share of that span.
     std::chrono::microseconds programTurnaround{0};
     std::uint64_t turnarounds = 0;
+    // Paced: how much later than their times the answers' last bytes went
+    // out, in all; a UART is never late, this thread's timers are.
+    std::chrono::microseconds lateLastBytes{0};
     bool hungUp = false;
 };
 
