@@ -14,8 +14,8 @@ class CSerialPort;
 // its own events in the same sleep and nothing wakes on a schedule. The
 // driver wakes the wait only for the last byte a read needs, so a reply
 // costs one wake-up (a long frame two: its header, then the rest) and is
-// taken the moment it is complete. Deadlines are
-// 64-bit platform::nowMs() ticks.
+// taken the moment it is complete. Deadlines are 64-bit platform::nowMs()
+// ticks.
 class DeviceLink {
 public:
     // The largest long frame: code, length, 255 data bytes, checksum. Every
@@ -59,8 +59,8 @@ public:
     static std::uint8_t longChecksum(const std::uint8_t* frame, std::size_t size);
 
 private:
-    // The reference time of an idle wait restarts whenever the count
-    // changes, so a reply that keeps arriving never times out.
+    // The reference time of an idle wait restarts whenever the count is
+    // seen to change, so a reply that keeps arriving never times out.
     struct IdleWait {
         std::uint64_t reference;
         std::uint32_t lastCount;

@@ -238,7 +238,7 @@ void SerialDevice::applyWakeCount(std::uint8_t bytes, unsigned long request) {
     // non-blocking read is not held back by either setting.
 #ifdef VOKARA_KERNEL_TERMIOS
     KernelTermios k{};
-    k.iflag = tio.c_iflag;
+    k.iflag = tio.c_iflag & ~tcflag_t{020000000000};  // glibc's own mark of an input speed of 0
     k.oflag = tio.c_oflag;
     k.cflag = tio.c_cflag;
     k.lflag = tio.c_lflag;
