@@ -47,6 +47,11 @@ public:
     void OnFloorSelected() override;
     void OnFixedSelected() override;
     void AfterWrite() override;
+    // The selected floor's label and RS message fields: the floor labels
+    // and RS messages are compared in rows of their own.
+    bool IsComparedControl(int id) const override {
+        return id != IDC_FLOOR_LABEL && id != IDC_RS_ADDRESS && id != IDC_RS_BIT;
+    }
     void BuildConfig(ConfigBlock& block) override;
     void ParseConfig(const ConfigBlock& block) override;
     void LoadDefaults() override;

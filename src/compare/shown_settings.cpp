@@ -13,6 +13,7 @@ namespace {
 
 void addControls(CDialogProduct& page, const std::string& prefix, std::vector<ShownSetting>& out) {
     for (const auto& [id, control] : page.GetRegisteredControls()) {
+        if (!page.IsComparedControl(id)) continue;
         std::string label = page.GetControlLabel(id);
         if (label.empty()) label = "control " + std::to_string(id);
         const std::uint8_t* data = control->GetData();

@@ -110,6 +110,10 @@ public:
     // "Compare with file...": by default those of the block it would
     // save.
     virtual std::vector<framework::DescribedSetting> DescribeShownData() { return DescribePageData(GetPageData()); }
+    // Whether a registered control holds a setting of its own for `diff`
+    // and "Compare with file..."; a field that only shows the selected row
+    // of a list the comparison covers anyway does not.
+    virtual bool IsComparedControl(int /*id*/) const { return true; }
     // The settings in a named object of a settings file that the page owns
     // (not a child page's), for `show`; none by default.
     virtual std::vector<framework::DescribedSetting> DescribeNamedObject(const std::string& /*typeName*/,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "announcers/cantor_bus_dlg.h"
 #include "announcers/dov_orovov_ova.h"
 #include "compare/compare_with_file_dlg.h"
 #include "compare/page_file_comparer.h"
@@ -153,6 +154,21 @@ TEST_F(PageComparison, ASoundOnlyOnThePage) {
     Shown shown = CompareWith(page, File("a.cantorpl"));
     ASSERT_TRUE(shown.shown);
     EXPECT_EQ(shown.rows, (std::vector<Row>{{"sound slot 9", "\"floor 2.wav\" 1.0", "absent"}}));
+}
+
+// The Cantor Bus's fields of the selected floor and RS message echo rows
+// that are compared on their own: another selection is no difference.
+TEST_F(PageComparison, ASelectionIsNoDifference) {
+    auto& page = dynamic_cast<CCantorBus&>(Page("cantor-bus"));
+    page.GetBusData().labels[3] = "3A";
+    page.GetBusData().rs[1] = {12, 2};
+    ASSERT_FALSE(page.SaveSettings(File("a.cantorbus")).empty());
+    page.SelectFloor(3);
+    page.SelectFixed(1);
+    ASSERT_NE(page.GetDlgItemText(CCantorBus::IDC_FLOOR_LABEL), "");
+    Shown shown = CompareWith(page, File("a.cantorbus"));
+    ASSERT_TRUE(shown.shown);
+    EXPECT_TRUE(shown.rows.empty()) << shown.summary;
 }
 
 // Files that cannot be compared: their message, no comparison, the page as
