@@ -6,7 +6,7 @@
 //       sent: opening the port and writing the file are not the line's.
 //       Beside it, what the twin's own timers added (a UART adds nothing)
 //       and, from a second read with the trace on, the program's own part
-//       of each turnaround;
+//       of each turnaround; then a third read with both on one CPU;
 //   (b) wake-ups and CPU of a 2 s silent wait, as the CLI waits, the median
 //       of three after one that warms up (bench_window_wait_bench measures
 //       the window's);
@@ -14,6 +14,7 @@
 //       markers in a child process.
 // Aims: (a) at most 1.03, (b) a handful of wake-ups per second and at most
 // 0.1 % of a core, (c) at most 8.
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -190,6 +191,24 @@ int main() {
     OwnTime own;
     cornoRead(&own);
     own.print();
+    // Once more with the program and the twin on one CPU: a wake-up then
+    // never waits for another CPU to come out of its sleep, which under a
+    // hypervisor costs more than anything the program does.
+    cpu_set_t all;
+    if (::sched_getaffinity(0, sizeof all, &all) == 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &all)) {
+                CPU_SET(c, &one);
+                break;
+            }
+        if (::sched_setaffinity(0, sizeof one, &one) == 0) {
+            std::printf("  the same on one CPU:\n");
+            cornoRead(nullptr);
+            ::sched_setaffinity(0, sizeof all, &all);
+        }
+    }
     std::printf("(b) a 2 s silent wait\n");
     silentWait();
     std::printf("(c) system calls per paced exchange at 9600 baud\n");
