@@ -360,12 +360,14 @@ void CPavoDlg::ChangeFloorName() {
 
 void CPavoDlg::StepArrivalChime(int delta) {
     TakeFields();
-    const int top = GetTopFloor();
+    // The setting travels in one byte: with 255 floors the spin's extra
+    // setting would be 256, which the byte holds as 0 ("IN CAR").
+    const int last = std::min(GetTopFloor() + 1, 255);
     int& chime = m_settings.arrivalChime;
     if (delta <= 0) {
-        if (++chime > top + 1) chime = 0;
+        if (++chime > last) chime = 0;
     } else if (--chime < 0) {
-        chime = top + 1;
+        chime = last;
     }
     ShowArrivalChime();
 }

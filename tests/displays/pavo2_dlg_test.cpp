@@ -161,6 +161,18 @@ TEST_F(Pavo2Page, FixedTextsAreTexts1To8AndTheFloorsTheTopFloor) {
     EXPECT_EQ(Text(Dlg::IDC_SW_VERSION), "SW version: 2.20");
 }
 
+// The chime setting travels in one byte: with 255 floors the spin's last
+// setting is 255 (floor 254), not 256, which the device would take as 0.
+TEST_F(Pavo2Page, TheArrivalChimeSpinStaysWithinItsByte) {
+    page.SetDlgItemText(Dlg::IDC_FLOORS, "255");
+    page.StepArrivalChime(1);
+    EXPECT_EQ(Text(Dlg::IDC_CHIME_TEXT), "254  -  ");
+    ASSERT_TRUE(Write()) << LastBox();
+    EXPECT_EQ(product->byte(pavo::kAddrArrivalChime), 255);
+    page.StepArrivalChime(-1);
+    EXPECT_EQ(Text(Dlg::IDC_CHIME_TEXT), "IN CAR");
+}
+
 // --- The selected slot ------------------------------------------------------------------
 
 TEST_F(Pavo2Page, TheSelectedSlotFollowsTheFocus) {
